@@ -1,0 +1,55 @@
+// The console layer: the one way the programs talk to their user.
+//
+// The screen is a grid of character cells with a cursor, driven as a PC
+// text console; keys arrive one at a time, a key without a character as 0
+// followed by its IBM PC scan code. The break key ends the program at its
+// next console operation. Only the run-time error report goes to standard
+// output.
+//
+// At a terminal the layer draws the screen with ANSI sequences and reads
+// raw keys (see terminal.cpp). With standard input not a terminal it reads
+// keys from the input's bytes and prints the screen's transcript at the end
+// (see stream.cpp).
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+
+#include "short_text.h"
+
+namespace console {
+
+void ConsoleInit();
+void ClearScreen();
+// Ignored where the cell lies outside the screen.
+void MoveCursor(std::uint8_t column, std::uint8_t row);
+
+// One line typed with echo; at most `maximum` characters are kept.
+ShortText ReadLineText(std::uint8_t maximum);
+// One key, without echo. A key without a character gives 0, then its scan code.
+std::uint8_t ReadKeyChar();
+
+struct Conversion {
+    std::int32_t value;  // 0 on failure
+    std::int16_t status; // 0 on success, else the position where conversion stopped
+};
+Conversion TextToInteger(const ShortText& text);
+
+void WriteText(const ShortText& text, std::int16_t width);
+void WriteChar(std::uint8_t character, std::int16_t width);
+void WriteInteger(std::int32_t value, std::int16_t width);
+void WriteLineEnd();
+
+[[noreturn]] void ExitProgram(std::uint8_t exitCode);
+[[noreturn]] void ReportRuntimeError(std::uint8_t errorNumber, std::uint32_t location);
+
+// The location that a place in the source reports: a hash of its file name
+// in the upper 16 bits, its line in the lower 16. Fixed for each place.
+std::uint32_t PlaceLocation(std::source_location place = std::source_location::current());
+
+// The error report of a place in the source: ReportRuntimeError with that
+// place's location.
+[[noreturn]] void ReportRuntimeErrorAt(std::uint8_t errorNumber,
+                                       std::source_location place = std::source_location::current());
+
+} // namespace console
