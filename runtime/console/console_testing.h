@@ -1,0 +1,13 @@
+// For the layer's own tests: a console on given file descriptors, and a look
+// at the screen model.
+#pragma once
+
+#include "screen.h"
+
+namespace console {
+
+// As ConsoleInit in stream mode: keys from inputFd, the transcript to outputFd.
+void ConsoleInitWithStreams(int inputFd, int outputFd);
+const Screen& CurrentScreen();
+
+} // namespace console
