@@ -1,0 +1,71 @@
+// How long the computer takes: one choice on a busy middle-game position,
+// and a whole game of computer moves from the opening.
+#include <benchmark/benchmark.h>
+
+#include "board.h"
+#include "strategy.h"
+#include "turns.h"
+
+namespace {
+
+using namespace reversi;
+
+Game OpeningGame()
+{
+    Game game{};
+    ClearMainBoard(game);
+    game.MainBoard[CellIndex(4, 4)] = CellWhite;
+    game.MainBoard[CellIndex(5, 5)] = CellWhite;
+    game.MainBoard[CellIndex(5, 4)] = CellBlack;
+    game.MainBoard[CellIndex(4, 5)] = CellBlack;
+    BeginTurns(game);
+    return game;
+}
+
+// The position with the most candidates-times-replies met in the game from
+// the opening: the widest search that game asks for.
+Game WidestMiddleGame()
+{
+    Game game = OpeningGame();
+    Game widest = game;
+    int widestWork = 0;
+    while (game.EmptyCells != 1 && game.MoveCount < 58) {
+        int candidates = 0;
+        for (std::uint8_t line = 1; line <= 8; ++line)
+            for (std::uint8_t column = 1; column <= 8; ++column)
+                if (IsCandidate(game.MainBoard, column, line)) ++candidates;
+        CountEmptyCells(game);
+        const int work = candidates * game.EmptyCells;
+        if (work > widestWork) {
+            widestWork = work;
+            widest = game;
+        }
+        PlayComputerRun(game, 1);
+    }
+    return widest;
+}
+
+void BM_ChooseComputerMoveMiddleGame(benchmark::State& state)
+{
+    Game game = WidestMiddleGame();
+    for (auto _ : state) {
+        ChooseComputerMove(game);
+        benchmark::DoNotOptimize(game.BestScore);
+    }
+    state.counters["MoveCount"] = game.MoveCount;
+}
+BENCHMARK(BM_ChooseComputerMoveMiddleGame)->Unit(benchmark::kMicrosecond);
+
+void BM_HundredMovesFromTheOpening(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Game game = OpeningGame();
+        PlayComputerRun(game, 100);
+        benchmark::DoNotOptimize(game.MainBoard);
+    }
+}
+BENCHMARK(BM_HundredMovesFromTheOpening)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

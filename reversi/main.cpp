@@ -1,0 +1,6 @@
+#include "game_driver.h"
+
+int main()
+{
+    reversi::RunReversi();
+}
