@@ -1,0 +1,20 @@
+#include "fraccount.h"
+
+#include "console.h"
+#include "fraction_count.h"
+
+namespace fraccount {
+
+void RunFractionCount()
+{
+    console::ConsoleInit();
+    console::ClearScreen();
+    const std::int32_t fractionCount = CountReducedFractions();
+    console::WriteText("No of diff. fractions 0<a<b<1000 : ", 0);
+    console::WriteInteger(fractionCount, 0);
+    console::WriteLineEnd();
+    console::ReadLineText(255);
+    console::ExitProgram(0);
+}
+
+} // namespace fraccount

@@ -1,0 +1,3 @@
+#include "fraccount.h"
+
+int main() { fraccount::RunFractionCount(); }

@@ -1,0 +1,3 @@
+#include "timewords.h"
+
+int main() { timewords::RunTimeWords(); }
