@@ -1,0 +1,116 @@
+// Whole runs of the built program with piped input, each compared line by
+// line with the transcript a person would read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string OpeningKeys = "...." ".0*." ".*0." "....";
+
+const Lines OpeningBoard{
+    "........", "........", "........", "...0*...", "...*0...", "........", "........", "........"};
+const Lines AfterWhitesFirstMove{
+    "........", "........", "........", "...0*...", "...00...", "...0....", "........", "........"};
+const Lines AfterBlacksReply{
+    "........", "........", "........", "...0*...", "...*0...", "..*0....", "........", "........"};
+const Lines NoPieceBoard{
+    "........", "........", "........", "........", "........", "........", "........", "........"};
+// 58 computer moves from the opening leave column 4 of lines 1 and 2, White to move.
+const Lines AfterFiftyEightMoves{
+    "0*0.*00*", "***.****", "**0***0*", "********", "******0*", "**0***0*", "*0******", "****0***"};
+// The count-100 game: White's last move on column 4 line 2, then Black's fill
+// of column 4 line 1 closes both White pieces next to it.
+const Lines FullGameBoard{
+    "0****00*", "********", "**0*0*0*", "*****0**", "******0*", "**0***0*", "*0******", "****0***"};
+
+Lines Joined(std::initializer_list<Lines> parts)
+{
+    Lines all;
+    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The echo of the opening keys, the strategy line and the first board.
+Lines StartOf(const Lines& echo, const Lines& board)
+{
+    return Joined({echo, {"", "Strategy 2"}, board, {""}});
+}
+const Lines OpeningStart = StartOf({"....", ".0*.", ".*0.", "...."}, OpeningBoard);
+
+struct GameRun {
+    const char* name;
+    std::string input;
+    Lines transcript;
+    int exitCode = 0;
+};
+
+class ReversiTranscript : public testing::TestWithParam<GameRun> {};
+
+TEST_P(ReversiTranscript, MatchesLineByLine)
+{
+    const GameRun& run = GetParam();
+    const testing_support::StreamRun result = testing_support::RunWithInput(REVERSI_PROGRAM, run.input);
+    EXPECT_EQ(result.exitCode, run.exitCode);
+    EXPECT_EQ(testing_support::Lines(result.output), run.transcript) << result.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, ReversiTranscript,
+    testing::Values(
+        GameRun{"CountOne", OpeningKeys + "1\n-1\n",
+            Joined({OpeningStart, {"1"}, AfterWhitesFirstMove, {"-1"}, AfterWhitesFirstMove})},
+        GameRun{"CountOneThenATypedMove", OpeningKeys + "1\n0\n3,3\n-1\n",
+            Joined({OpeningStart, {"1"}, AfterWhitesFirstMove, {"0", "3,3"}, AfterBlacksReply, {"-1"}, AfterBlacksReply})},
+        GameRun{"CountTwoShowsTheBoardOnce", OpeningKeys + "2\n-1\n",
+            Joined({OpeningStart, {"2"}, AfterBlacksReply, {"-1"}, AfterBlacksReply})},
+        GameRun{"EndFirstCountsTheEnteredPosition", OpeningKeys + "-1\n",
+            Joined({OpeningStart, {"-1"}, OpeningBoard, {"Black and White Draw"}})},
+        GameRun{"EndAfterATypedMoveWritesNoResult", OpeningKeys + "0\n4,3\n-1\n",
+            Joined({OpeningStart, {"0", "4,3"}, AfterWhitesFirstMove, {"-1"}, AfterWhitesFirstMove})},
+        GameRun{"CountsBelowMinusOneAreReadAgain", OpeningKeys + "1\n-5\n-32768\n65535\n",
+            Joined({OpeningStart, {"1"}, AfterWhitesFirstMove, {"-5", "-32768", "65535"}, AfterWhitesFirstMove})},
+        GameRun{"LettersCountAsZero", OpeningKeys + "abc\n4 3\n-1\n",
+            Joined({OpeningStart, {"abc", "4 3"}, AfterWhitesFirstMove, {"-1"}, AfterWhitesFirstMove})},
+        GameRun{"CountHundredPlaysTheWholeGame", OpeningKeys + "100\n",
+            Joined({OpeningStart, {"100"}, FullGameBoard, {"Black wins by 40"}})},
+        GameRun{"ComputerMoveThenFillForTheSideToMoveNext", OpeningKeys + "58\n1\n",
+            Joined({OpeningStart, {"58"}, AfterFiftyEightMoves, {"1"}, FullGameBoard, {"Black wins by 40"}})},
+        GameRun{"UserMoveThenFillForTheUsersColour", OpeningKeys + "58\n0\n4-7\n",
+            Joined({OpeningStart, {"58"}, AfterFiftyEightMoves, {"0", "4-7"},
+                    {"0*00000*", "***0****", "**0*0*0*", "*****0**", "******0*", "**0***0*", "*0******", "****0***"},
+                    {"Black wins by 32"}})},
+        GameRun{"AMoveOntoAnOccupiedCellTakesTheMoversColour", OpeningKeys + "1\n0\n5,4\n-1\n",
+            Joined({OpeningStart, {"1"}, AfterWhitesFirstMove, {"0", "5,4"},
+                    {"........", "........", "........", "...0*...", "...0*...", "...0....", "........", "........"},
+                    {"-1"},
+                    {"........", "........", "........", "...0*...", "...0*...", "...0....", "........", "........"}})},
+        GameRun{"AMoveLineNamingNoCellPlaysNothing", OpeningKeys + "1\n0\n9,3\n0\n4\n0\nx,3\n0\n4,0\n1\n-1\n",
+            Joined({OpeningStart, {"1"}, AfterWhitesFirstMove, {"0", "9,3"}, AfterWhitesFirstMove, {"0", "4"},
+                    AfterWhitesFirstMove, {"0", "x,3"}, AfterWhitesFirstMove, {"0", "4,0"}, AfterWhitesFirstMove,
+                    {"1"}, AfterBlacksReply, {"-1"}, AfterBlacksReply})},
+        // Before the first move the empty cells have not been counted, so an
+        // unplayed first turn ends the game as a first -1 does.
+        GameRun{"AnUnplayedFirstMoveEndsWithTheResult", OpeningKeys + "0\n\n",
+            Joined({OpeningStart, {"0", ""}, OpeningBoard, {"Black and White Draw"}})},
+        GameRun{"ABoardWithoutPiecesGivesTheComputerNoMove", std::string(16, '.') + "3\n",
+            Joined({StartOf({"....", "....", "....", "...."}, NoPieceBoard), {"3"}, NoPieceBoard,
+                    {"Black and White Draw"}})},
+        // Enter moves the echo back to column 1, where the next key overwrites it.
+        GameRun{"OtherKeysAndEnterInThePositionEntry", "x..." ".0*\r" ".*\r0" "...." "-1\n",
+            Joined({StartOf({"x...", " 0*", "0", "...."},
+                            {"........", "........", "........", "...0*...", "...*.0..", "........", "........",
+                             "........"}),
+                    {"-1"},
+                    {"........", "........", "........", "...0*...", "...*.0..", "........", "........", "........"},
+                    {"Black and White Draw"}})},
+        GameRun{"TheEndOfInputEndsTheProgram", OpeningKeys + "1\n",
+            Joined({OpeningStart, {"1"}, AfterWhitesFirstMove}), 255}),
+    [](const testing::TestParamInfo<GameRun>& param) { return std::string(param.param.name); });
+
+} // namespace
