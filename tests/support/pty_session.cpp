@@ -1,0 +1,253 @@
+#include "pty_session.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+#include "child_process.h"
+#include "virtual_screen.h"
+
+namespace testing_support {
+namespace {
+
+// Typed keys and answers that the program does not take within this time are dropped.
+constexpr std::chrono::milliseconds kInputLimit = 5s;
+// Output of an ended program can reach the master a little after its exit.
+constexpr std::chrono::milliseconds kQuietAfterExit = 25ms;
+// A program that ended may leave its pipes to a process it started; wait this long for them.
+constexpr std::chrono::milliseconds kPipeGraceAfterExit = 250ms;
+
+// The line discipline a shell would leave behind, so tests can see that a program restores it.
+termios CookedModes(int slave) {
+    termios modes{};
+    if (::tcgetattr(slave, &modes) != 0) {
+        throw std::system_error(errno, std::generic_category(), "tcgetattr");
+    }
+    modes.c_iflag |= ICRNL | IXON;
+    modes.c_oflag |= OPOST | ONLCR;
+    modes.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | ISIG | IEXTEN;
+    return modes;
+}
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline,
+                      std::chrono::milliseconds atMost) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp(left, 0ms, atMost).count());
+}
+
+}  // namespace
+
+PtySession::PtySession(const std::string& program, int columns, int rows)
+    : screen_(std::make_unique<VirtualScreen>(columns, rows)) {
+    int masterFd = -1;
+    int slaveFd = -1;
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    if (::openpty(&masterFd, &slaveFd, nullptr, nullptr, &size) != 0) {
+        throw std::system_error(errno, std::generic_category(), "openpty");
+    }
+    master_ = FileDescriptor(masterFd);
+    slave_ = FileDescriptor(slaveFd);
+    SetCloseOnExec(master_.Get());
+    SetCloseOnExec(slave_.Get());
+    SetNonBlocking(master_.Get());
+
+    const termios cooked = CookedModes(slave_.Get());
+    if (::tcsetattr(slave_.Get(), TCSANOW, &cooked) != 0 || ::tcgetattr(slave_.Get(), &modesAtStart_) != 0) {
+        throw std::system_error(errno, std::generic_category(), "tcsetattr");
+    }
+
+    Pipe output = MakePipe();
+    Pipe error = MakePipe();
+    pid_ = SpawnChild(program, ChildStreams{slave_.Get(), output.writeEnd.Get(), error.writeEnd.Get(), true});
+    outputPipe_ = std::move(output.readEnd);
+    errorPipe_ = std::move(error.readEnd);
+    SetNonBlocking(outputPipe_.Get());
+    SetNonBlocking(errorPipe_.Get());
+}
+
+PtySession::~PtySession() {
+    if (pid_ > 0 && !HasExited()) {
+        KillAndReap(pid_);
+    }
+}
+
+void PtySession::Type(std::string_view bytes) {
+    pendingInput_.append(bytes);
+    const auto deadline = Clock::now() + kInputLimit;
+    SendPendingInput();
+    while (!pendingInput_.empty() && Clock::now() < deadline) {
+        // The program may be blocked writing output; take it so it reads its input again.
+        PumpOnce(10ms);
+        SendPendingInput();
+    }
+    pendingInput_.clear();
+}
+
+bool PtySession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (ScreenShows(text)) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        PumpOnce(std::chrono::milliseconds(MillisecondsUntil(deadline, 50ms)));
+    }
+}
+
+void PtySession::Settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    auto quietUntil = Clock::now() + quiet;
+    while (Clock::now() < quietUntil && Clock::now() < deadline) {
+        const auto end = std::min(quietUntil, deadline);
+        if (PumpOnce(std::chrono::milliseconds(MillisecondsUntil(end, quiet)))) {
+            quietUntil = Clock::now() + quiet;
+        }
+    }
+}
+
+std::string PtySession::Row(int row) const { return screen_->TrimmedRowText(row); }
+
+std::vector<std::string> PtySession::Rows() const {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= screen_->Rows(); ++row) {
+        rows.push_back(Row(row));
+    }
+    return rows;
+}
+
+std::string PtySession::ScreenText() const {
+    std::string text;
+    for (int row = 1; row <= screen_->Rows(); ++row) {
+        if (row > 1) {
+            text.push_back('\n');
+        }
+        text += Row(row);
+    }
+    return text;
+}
+
+std::vector<std::string> PtySession::ScrolledOffRows() const { return screen_->ScrolledOffRows(); }
+
+int PtySession::CursorColumn() const { return screen_->CursorColumn(); }
+
+int PtySession::CursorRow() const { return screen_->CursorRow(); }
+
+int PtySession::BellCount() const { return screen_->BellCount(); }
+
+void PtySession::SendSignal(int signal) {
+    if (!HasExited()) {
+        ::kill(pid_, signal);
+    }
+}
+
+int PtySession::WaitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!HasExited()) {
+        if (const auto code = TryReap(pid_)) {
+            exitCode_ = *code;
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            return -1;
+        }
+        // No descriptor tells of the exit itself, so look again every few milliseconds.
+        PumpOnce(std::chrono::milliseconds(MillisecondsUntil(deadline, 5ms)));
+    }
+    PumpUntilPipesEnd(Clock::now() + kPipeGraceAfterExit);
+    Settle(kQuietAfterExit, kPipeGraceAfterExit);
+    return exitCode_;
+}
+
+termios PtySession::CurrentModes() const {
+    termios modes{};
+    ::tcgetattr(slave_.Get(), &modes);
+    return modes;
+}
+
+bool PtySession::PumpOnce(std::chrono::milliseconds wait) {
+    pollfd watched[3];
+    nfds_t count = 0;
+    watched[count++] = pollfd{master_.Get(), POLLIN, 0};
+    for (const FileDescriptor* pipe : {&outputPipe_, &errorPipe_}) {
+        if (pipe->IsOpen()) {
+            watched[count++] = pollfd{pipe->Get(), POLLIN, 0};
+        }
+    }
+    if (::poll(watched, count, static_cast<int>(wait.count())) <= 0) {
+        return false;
+    }
+    bool gotData = TakeTerminalOutput();
+    for (auto [pipe, sink] : {std::pair{&outputPipe_, &standardOutput_}, std::pair{&errorPipe_, &standardError_}}) {
+        if (!pipe->IsOpen()) {
+            continue;
+        }
+        const ReadOutcome outcome = ReadAvailable(pipe->Get(), *sink);
+        gotData = gotData || outcome == ReadOutcome::GotData;
+        if (outcome == ReadOutcome::Ended) {
+            pipe->Close();
+        }
+    }
+    SendPendingInput();
+    return gotData;
+}
+
+bool PtySession::TakeTerminalOutput() {
+    std::string bytes;
+    if (ReadAvailable(master_.Get(), bytes) != ReadOutcome::GotData) {
+        return false;
+    }
+    std::string_view rest = bytes;
+    while (const auto requestEnd = cursorRequests_.FindRequestEnd(rest)) {
+        // The answer must give the cursor as it stands right after the request.
+        screen_->Feed(rest.substr(0, *requestEnd));
+        AnswerCursorRequest();
+        rest.remove_prefix(*requestEnd);
+    }
+    screen_->Feed(rest);
+    return true;
+}
+
+void PtySession::AnswerCursorRequest() {
+    pendingInput_ += "\x1b[" + std::to_string(screen_->CursorRow()) + ";" +
+                     std::to_string(screen_->CursorColumn()) + "R";
+    ++cursorRequestsAnswered_;
+}
+
+void PtySession::SendPendingInput() {
+    if (pendingInput_.empty()) {
+        return;
+    }
+    const long written = WriteAvailable(master_.Get(), pendingInput_);
+    if (written < 0) {
+        pendingInput_.clear();
+        return;
+    }
+    pendingInput_.erase(0, static_cast<std::size_t>(written));
+}
+
+void PtySession::PumpUntilPipesEnd(Clock::time_point deadline) {
+    while ((outputPipe_.IsOpen() || errorPipe_.IsOpen()) && Clock::now() < deadline) {
+        PumpOnce(std::chrono::milliseconds(MillisecondsUntil(deadline, 50ms)));
+    }
+}
+
+bool PtySession::ScreenShows(std::string_view text) const {
+    for (int row = 1; row <= screen_->Rows(); ++row) {
+        if (screen_->RowText(row).find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return ScreenText().find(text) != std::string::npos;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <termios.h>
+#include <vector>
+
+#include "cursor_request_scanner.h"
+#include "file_descriptor.h"
+
+namespace testing_support {
+
+using namespace std::chrono_literals;
+
+class VirtualScreen;
+
+// A program started on a fresh pseudo-terminal of the given size, its screen read back
+// through libvterm. The program's standard output and error are pipes of their own.
+class PtySession {
+public:
+    explicit PtySession(const std::string& program, int columns = 80, int rows = 25);
+    ~PtySession();  // kills the child (SIGKILL) if still running, reaps it
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    void Type(std::string_view bytes);  // written to the pty master, as keys typed
+    // Pumps the program's terminal output into libvterm until `text` appears on the
+    // screen (within one row, or across rows joined with '\n'); false on timeout.
+    bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
+    // Pumps output until none has arrived for `quiet`, or `limit` has passed.
+    void Settle(std::chrono::milliseconds quiet = 100ms, std::chrono::milliseconds limit = 5s);
+
+    std::string Row(int row) const;         // row from 1, UTF-8, trailing blanks removed
+    std::vector<std::string> Rows() const;  // all rows, as Row gives them
+    std::string ScreenText() const;         // all rows joined with '\n' (for failure messages)
+    // Rows that scrolled off the top, oldest first, as Row gives them.
+    std::vector<std::string> ScrolledOffRows() const;
+    int CursorColumn() const;  // from 1
+    int CursorRow() const;     // from 1
+    int BellCount() const;     // bells libvterm has seen
+    int CursorRequestsAnswered() const { return cursorRequestsAnswered_; }
+
+    void SendSignal(int signal);
+    // Pumps remaining output and waits for the child to end: its exit code, or
+    // 128 + signal number if killed by a signal; -1 on timeout (the child keeps running).
+    int WaitForExit(std::chrono::milliseconds timeout = 5s);
+    bool HasExited() const { return exitCode_ >= 0; }
+
+    std::string StandardOutput() const { return standardOutput_; }
+    std::string StandardError() const { return standardError_; }
+    termios ModesAtStart() const { return modesAtStart_; }  // as set up before the program started
+    termios CurrentModes() const;  // now, from the slave the harness keeps open
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    // Waits up to `wait` for output of any kind and takes all that is ready; true if some came.
+    bool PumpOnce(std::chrono::milliseconds wait);
+    bool TakeTerminalOutput();
+    void AnswerCursorRequest();
+    void SendPendingInput();
+    void PumpUntilPipesEnd(Clock::time_point deadline);
+    bool ScreenShows(std::string_view text) const;
+
+    FileDescriptor master_;
+    FileDescriptor slave_;
+    FileDescriptor outputPipe_;
+    FileDescriptor errorPipe_;
+    std::unique_ptr<VirtualScreen> screen_;
+    CursorRequestScanner cursorRequests_;
+    int cursorRequestsAnswered_ = 0;
+    std::string pendingInput_;  // typed keys and answers the pty has not taken yet
+    termios modesAtStart_{};
+    pid_t pid_ = -1;
+    int exitCode_ = -1;
+    std::string standardOutput_;
+    std::string standardError_;
+};
+
+// The program run with standard input a pipe fed with `input` (then closed), in a
+// session of its own without a controlling terminal.
+struct StreamRun {
+    std::string output;
+    std::string error;
+    int exitCode;  // as WaitForExit gives it; -1 on timeout (the child is killed)
+};
+StreamRun RunWithInput(const std::string& program, std::string_view input,
+                       std::chrono::milliseconds timeout = 10s);
+
+// The lines of a text split at '\n' (a final '\n' ends the last line, no empty line after it).
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace testing_support

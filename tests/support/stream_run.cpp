@@ -1,0 +1,137 @@
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <poll.h>
+
+#include "child_process.h"
+#include "file_descriptor.h"
+#include "pty_session.h"
+
+namespace testing_support {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A program that stops reading its input early must not kill the test with SIGPIPE:
+// the signal is held back while feeding it and any one raised is taken away unseen.
+class SigpipeHeldBack {
+public:
+    SigpipeHeldBack() {
+        sigset_t pipeOnly = PipeOnly();
+        pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous_);
+    }
+    ~SigpipeHeldBack() {
+        if (sigismember(&previous_, SIGPIPE) == 1) {
+            return;
+        }
+        sigset_t pipeOnly = PipeOnly();
+        const timespec noWait{0, 0};
+        while (sigtimedwait(&pipeOnly, nullptr, &noWait) == SIGPIPE) {
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SigpipeHeldBack(const SigpipeHeldBack&) = delete;
+    SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
+
+private:
+    static sigset_t PipeOnly() {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGPIPE);
+        return set;
+    }
+    sigset_t previous_{};
+};
+
+// A program that ended may leave its pipes to a process it started; wait this long for them.
+constexpr std::chrono::milliseconds kPipeGraceAfterExit = 250ms;
+
+class StreamFeeder {
+public:
+    StreamFeeder(const std::string& program, std::string_view input) : unsent_(input) {
+        Pipe in = MakePipe();
+        Pipe out = MakePipe();
+        Pipe err = MakePipe();
+        pid_ = SpawnChild(program, ChildStreams{in.readEnd.Get(), out.writeEnd.Get(), err.writeEnd.Get(), false});
+        input_ = std::move(in.writeEnd);
+        output_ = std::move(out.readEnd);
+        error_ = std::move(err.readEnd);
+        SetNonBlocking(input_.Get());
+        SetNonBlocking(output_.Get());
+        SetNonBlocking(error_.Get());
+        CloseInputIfDone();
+    }
+
+    StreamRun Run(std::chrono::milliseconds timeout) {
+        const auto deadline = Clock::now() + timeout;
+        std::optional<int> exitCode;
+        Clock::time_point pipesGiveUp = Clock::time_point::max();
+        while (output_.IsOpen() || error_.IsOpen() || !exitCode) {
+            const auto now = Clock::now();
+            if (now >= deadline && !exitCode) {
+                KillAndReap(pid_);
+                return StreamRun{std::move(collectedOutput_), std::move(collectedError_), -1};
+            }
+            if (now >= pipesGiveUp) {
+                break;
+            }
+            if (!exitCode && (exitCode = TryReap(pid_))) {
+                pipesGiveUp = now + kPipeGraceAfterExit;
+            }
+            Exchange(exitCode ? 20ms : 5ms);
+        }
+        return StreamRun{std::move(collectedOutput_), std::move(collectedError_), *exitCode};
+    }
+
+private:
+    void Exchange(std::chrono::milliseconds wait) {
+        pollfd watched[3];
+        nfds_t count = 0;
+        if (input_.IsOpen()) {
+            watched[count++] = pollfd{input_.Get(), POLLOUT, 0};
+        }
+        for (const FileDescriptor* pipe : {&output_, &error_}) {
+            if (pipe->IsOpen()) {
+                watched[count++] = pollfd{pipe->Get(), POLLIN, 0};
+            }
+        }
+        // With nothing left to watch, poll only waits, while the child is still being reaped.
+        if (::poll(watched, count, static_cast<int>(wait.count())) <= 0) {
+            return;
+        }
+        if (input_.IsOpen()) {
+            const long written = WriteAvailable(input_.Get(), unsent_);
+            unsent_.remove_prefix(written < 0 ? unsent_.size() : static_cast<std::size_t>(written));
+            CloseInputIfDone();
+        }
+        for (auto [pipe, sink] : {std::pair{&output_, &collectedOutput_}, std::pair{&error_, &collectedError_}}) {
+            if (pipe->IsOpen() && ReadAvailable(pipe->Get(), *sink) == ReadOutcome::Ended) {
+                pipe->Close();
+            }
+        }
+    }
+
+    void CloseInputIfDone() {
+        if (unsent_.empty()) {
+            input_.Close();
+        }
+    }
+
+    std::string_view unsent_;
+    pid_t pid_ = -1;
+    FileDescriptor input_;
+    FileDescriptor output_;
+    FileDescriptor error_;
+    std::string collectedOutput_;
+    std::string collectedError_;
+};
+
+}  // namespace
+
+StreamRun RunWithInput(const std::string& program, std::string_view input, std::chrono::milliseconds timeout) {
+    SigpipeHeldBack sigpipeHeldBack;
+    StreamFeeder feeder(program, input);
+    return feeder.Run(timeout);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,56 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "pty_session.h"
+#include "shell_script.h"
+
+namespace testing_support {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(PtySessionStreamRun, FeedsInputAndCollectsOutputErrorAndExitCode) {
+    ShellScript script("cat; echo err >&2; exit 4");
+    const StreamRun run = RunWithInput(script.Path(), "abc\ndef");
+    EXPECT_EQ(run.output, "abc\ndef");
+    EXPECT_EQ(run.error, "err\n");
+    EXPECT_EQ(run.exitCode, 4);
+}
+
+TEST(PtySessionStreamRun, HasNoTerminal) {
+    ShellScript script("[ -t 0 ] || echo stdin-is-a-pipe; (: </dev/tty) 2>/dev/null || echo no-controlling-terminal");
+    const StreamRun run = RunWithInput(script.Path(), "");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(Lines(run.output), ElementsAre("stdin-is-a-pipe", "no-controlling-terminal"));
+}
+
+TEST(PtySessionStreamRun, ProgramThatIgnoresALargeInputDoesNotHurtTheCaller) {
+    ShellScript script("exit 0");
+    const StreamRun run = RunWithInput(script.Path(), std::string(1 << 20, 'x'));
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(PtySessionStreamRun, LargeInputAndOutputFlowTogether) {
+    ShellScript script("cat");
+    const std::string input(1 << 20, 'y');
+    const StreamRun run = RunWithInput(script.Path(), input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, input);
+}
+
+TEST(PtySessionStreamRun, SignalGivesItsNumberPlus128) {
+    ShellScript script("kill -TERM $$");
+    EXPECT_EQ(RunWithInput(script.Path(), "").exitCode, 128 + SIGTERM);
+}
+
+TEST(PtySessionStreamRun, TimeoutKillsTheProgram) {
+    ShellScript script("echo started; exec sleep 10");
+    const StreamRun run = RunWithInput(script.Path(), "", 200ms);
+    EXPECT_EQ(run.exitCode, -1);
+    EXPECT_EQ(run.output, "started\n");
+}
+
+}  // namespace
+}  // namespace testing_support
