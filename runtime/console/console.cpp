@@ -129,6 +129,8 @@ void ConsoleInit()
 
 void ConsoleInitWithStreams(int inputFd, int outputFd) { Start(StreamDevice(inputFd, outputFd)); }
 
+void ConsoleInitWithDevice(Device& device) { Start(device); }
+
 const Screen& CurrentScreen() { return State.screen; }
 
 void ClearScreen()

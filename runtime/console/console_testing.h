@@ -2,12 +2,15 @@
 // at the screen model.
 #pragma once
 
+#include "device.h"
 #include "screen.h"
 
 namespace console {
 
 // As ConsoleInit in stream mode: keys from inputFd, the transcript to outputFd.
 void ConsoleInitWithStreams(int inputFd, int outputFd);
+// As ConsoleInit on a device of the test's own.
+void ConsoleInitWithDevice(Device& device);
 const Screen& CurrentScreen();
 
 } // namespace console

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "console.h"
+#include "scripted_device.h"
+
+namespace console {
+namespace {
+
+class ConsoleTest : public testing::Test {
+protected:
+    void SetUp() override { ConsoleInitWithDevice(device); }
+    ScriptedDevice device;
+};
+
+struct WriteCase {
+    const char* name;
+    void (*write)();
+    const char* row;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteTest : public ConsoleTest, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WriteTest, WritesRightAlignedInItsField)
+{
+    GetParam().write();
+    EXPECT_EQ(ScreenRow(1), GetParam().row);
+    EXPECT_EQ(CurrentScreen().CursorColumn(), static_cast<int>(std::string(GetParam().row).size()) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, WriteTest,
+    testing::Values(WriteCase{"NegativeInWiderField", [] { WriteInteger(-5, 4); }, "  -5"},
+                    WriteCase{"NumberLongerThanField", [] { WriteInteger(12345, 3); }, "12345"},
+                    WriteCase{"Zero", [] { WriteInteger(0, 0); }, "0"},
+                    WriteCase{"NegativeWidth", [] { WriteInteger(7, -3); }, "7"},
+                    WriteCase{"SmallestInt32", [] { WriteInteger(-2147483647 - 1, 0); }, "-2147483648"},
+                    WriteCase{"LargestInt32", [] { WriteInteger(2147483647, 12); }, "  2147483647"},
+                    WriteCase{"TextInWiderField", [] { WriteText("ab", 5); }, "   ab"},
+                    WriteCase{"TextLongerThanField", [] { WriteText("abcdef", 2); }, "abcdef"},
+                    WriteCase{"CharWidthZero", [] { WriteChar('x', 0); }, "x"},
+                    WriteCase{"CharWidthOne", [] { WriteChar('x', 1); }, "x"},
+                    WriteCase{"CharWidthThree", [] { WriteChar('x', 3); }, "  x"}),
+    [](const testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
+
+TEST_F(ConsoleTest, EachWriteReachesTheDeviceBeforeItReturns)
+{
+    const int before = device.flushes;
+    WriteText("a", 0);
+    EXPECT_GT(device.flushes, before);
+    EXPECT_EQ(device.shown, "a");
+}
+
+TEST_F(ConsoleTest, LineEndGoesToColumnOneOfTheNextRow)
+{
+    WriteText("abc", 0);
+    WriteLineEnd();
+    EXPECT_EQ(device.shown, "abc\r\n");
+    EXPECT_EQ(CurrentScreen().CursorColumn(), 1);
+    EXPECT_EQ(CurrentScreen().CursorRow(), 2);
+}
+
+TEST_F(ConsoleTest, MoveCursorOutsideTheScreenDoesNothing)
+{
+    WriteText("ab", 0);
+    MoveCursor(0, 3);
+    MoveCursor(81, 1);
+    MoveCursor(1, 26);
+    EXPECT_EQ(CurrentScreen().CursorColumn(), 3);
+    EXPECT_EQ(device.shown, "ab");
+    MoveCursor(80, 25);
+    EXPECT_EQ(CurrentScreen().CursorColumn(), 80);
+    EXPECT_EQ(CurrentScreen().CursorRow(), 25);
+    EXPECT_EQ(device.shown, "ab<move>");
+}
+
+TEST_F(ConsoleTest, ClearScreenBlanksAndHomes)
+{
+    WriteText("abc", 0);
+    ClearScreen();
+    EXPECT_EQ(ScreenRow(1), "");
+    EXPECT_EQ(CurrentScreen().CursorColumn(), 1);
+    EXPECT_EQ(device.shown, "abc<clear>");
+}
+
+struct LineCase {
+    const char* name;
+    std::vector<Key> keys;
+    std::uint8_t maximum;
+    std::string line;
+    std::string echo;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class LineEditorTest : public ConsoleTest, public testing::WithParamInterface<LineCase> {};
+
+TEST_P(LineEditorTest, GivesTheLineAndEchoesIt)
+{
+    for (Key key : GetParam().keys) device.keys.push_back(key);
+    const ShortText line = ReadLineText(GetParam().maximum);
+    EXPECT_EQ(line.str(), GetParam().line);
+    EXPECT_EQ(device.shown, GetParam().echo);
+}
+
+std::vector<Key> Keys(const std::string& characters)
+{
+    std::vector<Key> keys;
+    for (char c : characters) keys.push_back(Key{static_cast<std::uint8_t>(c), 0});
+    return keys;
+}
+
+std::vector<Key> Join(std::vector<Key> a, const std::vector<Key>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineEditorTest,
+    testing::Values(LineCase{"EnterAlone", Keys("\r"), 255, "", "\r\n"},
+                    LineCase{"BackspaceTwice", Keys("abc\b\b\r"), 255, "a", "abc\b \b\b \b\r\n"},
+                    LineCase{"EscapeErasesTheLine", Keys("123\x1b" "4\r"), 255, "4", "123\b \b\b \b\b \b4\r\n"},
+                    LineCase{"BackspaceOnEmptyLineEchoesNothing", Keys("\b\x1b\r"), 255, "", "\r\n"},
+                    LineCase{"OtherControlKeysAreIgnored", Join(Keys("a\t\x03\x1a"), Join({Key{0, 72}}, Keys("b\r"))), 255,
+                             "ab", "ab\r\n"},
+                    LineCase{"MaximumCutsTheLine", Keys("abcdef\r"), 3, "abc", "abcdef\r\n"},
+                    LineCase{"CodesFrom128AreCharacters", Keys("\x82\xff\r"), 255, "\x82\xff", "\x82\xff\r\n"}),
+    [](const testing::TestParamInfo<LineCase>& param) { return param.param.name; });
+
+TEST_F(ConsoleTest, LineStopsTakingCharactersAt126)
+{
+    device.Type(std::string(127, 'x') + "y\b\r");
+    const ShortText line = ReadLineText(255);
+    EXPECT_EQ(line.str(), std::string(125, 'x'));
+    EXPECT_EQ(device.shown, std::string(126, 'x') + "\b \b\r\n") << "the 127th and 128th keys are not echoed";
+}
+
+TEST_F(ConsoleTest, ReadKeyCharGivesTheScanCodeOnTheNextCall)
+{
+    device.TypeScanCode(72);
+    device.Type("a");
+    EXPECT_EQ(ReadKeyChar(), 0);
+    EXPECT_EQ(ReadKeyChar(), 72);
+    EXPECT_EQ(device.keys.size(), 1u) << "the scan code came without waiting for a key";
+    EXPECT_EQ(ReadKeyChar(), 'a');
+    EXPECT_EQ(device.shown, "") << "nothing is echoed";
+}
+
+TEST_F(ConsoleTest, LineEditorDropsAPendingScanCode)
+{
+    device.TypeScanCode(75);
+    device.Type("\r");
+    EXPECT_EQ(ReadKeyChar(), 0);
+    EXPECT_EQ(ReadLineText(255).str(), "");
+    device.Type("z");
+    EXPECT_EQ(ReadKeyChar(), 'z');
+}
+
+TEST_F(ConsoleTest, EndOfInputCountsOnceAsEnter)
+{
+    device.Type("12");
+    EXPECT_EQ(ReadLineText(255).str(), "12");
+    EXPECT_EXIT(ReadLineText(255), testing::ExitedWithCode(255), "");
+}
+
+TEST_F(ConsoleTest, ReadAfterTheEndOfInputEndsTheProgramSilently)
+{
+    EXPECT_EQ(ReadKeyChar(), 13);
+    EXPECT_EXIT(
+        {
+            ReadKeyChar();
+        },
+        testing::ExitedWithCode(255), "");
+}
+
+TEST_F(ConsoleTest, ExitProgramGivesTheDeviceBack)
+{
+    EXPECT_EXIT(
+        {
+            ExitProgram(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            ExitProgram(3);
+        },
+        testing::ExitedWithCode(3), "");
+}
+
+class BreakTest : public ConsoleTest {
+protected:
+    void ExpectBreakEnd(void (*operation)())
+    {
+        EXPECT_EXIT(
+            {
+                WriteText("ab", 0);
+                std::raise(SIGINT);
+                operation();
+                _exit(1); // not reached when the break ends the program
+            },
+            testing::ExitedWithCode(255), "");
+    }
+};
+
+TEST_F(BreakTest, EndsAtTheNextWriteReadOrEnd)
+{
+    ExpectBreakEnd([] { WriteText("x", 0); });
+    ExpectBreakEnd([] { WriteChar('x', 0); });
+    ExpectBreakEnd([] { WriteInteger(1, 0); });
+    ExpectBreakEnd([] { WriteLineEnd(); });
+    ExpectBreakEnd([] { ExitProgram(0); });
+    ExpectBreakEnd([] { ReportRuntimeError(200, 0); });
+}
+
+TEST_F(ConsoleTest, BreakDuringLineInputEndsAfterTheEcho)
+{
+    EXPECT_EXIT(
+        {
+            device.Type("12");
+            WriteText("Hours: ", 0);
+            std::raise(SIGINT);
+            ReadLineText(255);
+            _exit(1);
+        },
+        testing::ExitedWithCode(255), "");
+}
+
+TEST(PlaceLocation, IsFixedForAPlaceAndDiffersBetweenPlaces)
+{
+    const auto here = [] { return PlaceLocation(); };
+    const std::uint32_t first = PlaceLocation();
+    const std::uint32_t second = PlaceLocation();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(here(), here());
+    EXPECT_EQ(first >> 16, second >> 16) << "one file";
+    EXPECT_EQ((second & 0xFFFFu) - (first & 0xFFFFu), 1u) << "the line below";
+}
+
+} // namespace
+} // namespace console

@@ -1,0 +1,56 @@
+// An in-memory terminal for the layer's tests: keys from a script, the
+// codes shown recorded, the screen model read back.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "console_testing.h"
+
+namespace console {
+
+class ScriptedDevice final : public Device {
+public:
+    ScriptedDevice(int columns = 80, int rows = 25) : columns_(columns), rows_(rows) {}
+
+    void Type(const std::string& characters)
+    {
+        for (char c : characters) keys.push_back(Key{static_cast<std::uint8_t>(c), 0});
+    }
+    void TypeScanCode(std::uint8_t scanCode) { keys.push_back(Key{0, scanCode}); }
+
+    void Start(Screen& screen) override { screen.Reset(columns_, rows_, 0x07); }
+    InputEvent NextKey(Key& key) override
+    {
+        if (keys.empty()) return InputEvent::EndOfInput;
+        key = keys.front();
+        keys.pop_front();
+        return InputEvent::Key;
+    }
+    void DiscardTypedAhead() override { keys.clear(); }
+    void ShowCode(std::uint8_t code, const Screen&) override { shown += static_cast<char>(code); }
+    void ShowCleared() override { shown += "<clear>"; }
+    void ShowCursorMoved(const Screen&) override { shown += "<move>"; }
+    void Flush() override { ++flushes; }
+    void Finish(const Screen&) override { ++finishes; }
+
+    std::deque<Key> keys;
+    std::string shown;
+    int flushes = 0;
+    int finishes = 0;
+
+private:
+    int columns_;
+    int rows_;
+};
+
+// A screen row as text, trailing blanks removed.
+inline std::string ScreenRow(int row)
+{
+    const Screen& screen = CurrentScreen();
+    std::string text;
+    for (int column = 1; column <= screen.Columns(); ++column) text += static_cast<char>(screen.At(column, row).code);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+} // namespace console
