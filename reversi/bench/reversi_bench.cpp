@@ -22,24 +22,23 @@ Game OpeningGame()
     return game;
 }
 
-// The position with the most candidates-times-replies met in the game from
-// the opening: the widest search that game asks for.
+int CandidateCount(const Board& board)
+{
+    int candidates = 0;
+    for (std::uint8_t line = 1; line <= 8; ++line)
+        for (std::uint8_t column = 1; column <= 8; ++column)
+            if (IsCandidate(board, column, line)) ++candidates;
+    return candidates;
+}
+
+// The position of the game from the opening whose choice scans the most
+// candidates: the widest search that game asks for.
 Game WidestMiddleGame()
 {
     Game game = OpeningGame();
     Game widest = game;
-    int widestWork = 0;
-    while (game.EmptyCells != 1 && game.MoveCount < 58) {
-        int candidates = 0;
-        for (std::uint8_t line = 1; line <= 8; ++line)
-            for (std::uint8_t column = 1; column <= 8; ++column)
-                if (IsCandidate(game.MainBoard, column, line)) ++candidates;
-        CountEmptyCells(game);
-        const int work = candidates * game.EmptyCells;
-        if (work > widestWork) {
-            widestWork = work;
-            widest = game;
-        }
+    while (game.MoveCount < 58) {
+        if (CandidateCount(game.MainBoard) > CandidateCount(widest.MainBoard)) widest = game;
         PlayComputerRun(game, 1);
     }
     return widest;
@@ -53,6 +52,7 @@ void BM_ChooseComputerMoveMiddleGame(benchmark::State& state)
         benchmark::DoNotOptimize(game.BestScore);
     }
     state.counters["MoveCount"] = game.MoveCount;
+    state.counters["Candidates"] = CandidateCount(game.MainBoard);
 }
 BENCHMARK(BM_ChooseComputerMoveMiddleGame)->Unit(benchmark::kMicrosecond);
 
