@@ -19,6 +19,15 @@ class VirtualScreen;
 
 // A program started on a fresh pseudo-terminal of the given size, its screen read back
 // through libvterm. The program's standard output and error are pipes of their own.
+// Output is taken only while a call pumps it (WaitForText, Settle, WaitForExit, and Type
+// when the terminal is full); a cursor position request is answered then. Wait for a
+// prompt before typing: keys typed earlier meet the terminal's cooked modes.
+//
+//   PtySession session(programPath);
+//   ASSERT_TRUE(session.WaitForText("Hours: ")) << session.ScreenText();
+//   session.Type("3\r");
+//   EXPECT_EQ(session.WaitForExit(), 0);
+//   EXPECT_EQ(session.Row(1), "Hours: 3");
 class PtySession {
 public:
     explicit PtySession(const std::string& program, int columns = 80, int rows = 25);

@@ -100,11 +100,8 @@ TEST(PtySessionStreams, KeepsStandardOutputAndErrorOffTheScreen) {
     ASSERT_EQ(run.session.WaitForExit(), 0);
     EXPECT_EQ(run.session.StandardOutput(), "out\nmore\n");
     EXPECT_EQ(run.session.StandardError(), "err\n");
-    EXPECT_THAT(run.session.Rows(), ElementsAre("screen", testing::_, testing::_, testing::_, testing::_, testing::_,
-                                                testing::_, testing::_, testing::_, testing::_, testing::_, testing::_,
-                                                testing::_, testing::_, testing::_, testing::_, testing::_, testing::_,
-                                                testing::_, testing::_, testing::_, testing::_, testing::_, testing::_,
-                                                testing::_));
+    EXPECT_EQ(run.session.Row(1), "screen");
+    EXPECT_EQ(run.session.Row(2), "");
     EXPECT_THAT(run.session.ScreenText(), testing::Not(HasSubstr("out")));
 }
 
@@ -124,6 +121,14 @@ TEST(PtySessionInput, TypedKeysReachTheProgram) {
     ASSERT_EQ(run.session.WaitForExit(), 0);
     EXPECT_EQ(run.session.StandardOutput(), "got abc\n");
     EXPECT_EQ(run.session.Row(1), "Name? abc") << "the terminal's own echo";
+}
+
+TEST(PtySessionInput, SignalKeysReachTheProgramThroughItsControllingTerminal) {
+    ScriptSession run("trap 'echo interrupted; exit 7' INT; printf ready >&0; while :; do sleep 0.05; done");
+    ASSERT_TRUE(run.session.WaitForText("ready"));
+    run.session.Type("\x03");
+    EXPECT_EQ(run.session.WaitForExit(), 7);
+    EXPECT_EQ(run.session.StandardOutput(), "interrupted\n");
 }
 
 TEST(PtySessionInput, TypingMoreThanTheTerminalBuffersWaitsForTheProgram) {
