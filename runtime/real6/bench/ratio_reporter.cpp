@@ -1,0 +1,25 @@
+#include "ratio_reporter.h"
+
+#include <cstdio>
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+        nanosecondsPerItem_[run.benchmark_name()] =
+            run.real_accumulated_time * 1e9 / (itemsPerIteration_ * static_cast<double>(run.iterations));
+    }
+}
+
+void RatioReporter::PrintRatios() const {
+    std::printf("\n%-12s %14s %14s %10s\n", "operation", "real6 ns/op", "double ns/op", "ratio");
+    for (const auto& [name, real6Time] : nanosecondsPerItem_) {
+        const auto slash = name.find("/real6");
+        if (slash == std::string::npos) continue;
+        const std::string operation = name.substr(0, slash);
+        const auto twin = nanosecondsPerItem_.find(operation + "/double" + name.substr(slash + 6));
+        if (twin == nanosecondsPerItem_.end() || twin->second <= 0) continue;
+        std::printf("%-12s %14.3f %14.3f %9.2fx\n", (operation + name.substr(slash + 6)).c_str(), real6Time,
+                    twin->second, real6Time / twin->second);
+    }
+}

@@ -1,0 +1,133 @@
+// The library against the exact model: edge operands crossed with each other
+// and with exponents a few steps apart, then seeded random operands.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "error_recorder.h"
+#include "exact_reference.h"
+#include "hex_bytes.h"
+#include "operand_patterns.h"
+
+namespace real6::testing {
+namespace {
+
+#ifdef SANITIZED_BUILD
+constexpr int RandomPairs = 100000;
+#else
+constexpr int RandomPairs = 1500000;
+#endif
+
+reference::Outcome Observed(Real6 result) {
+    return reference::Outcome{RealToBytes(result), lastError.count == 0 ? std::uint8_t{0} : lastError.number};
+}
+
+const char* NameOf(RealOrder order) {
+    switch (order) {
+    case RealOrder::Less: return "less";
+    case RealOrder::Equal: return "equal";
+    case RealOrder::Greater: return "greater";
+    }
+    return "?";
+}
+
+// Collects disagreements and shows the first few in full.
+class Disagreements {
+public:
+    template <typename Outcome, typename Describe>
+    void Check(const char* operation, const Bytes& x, const Bytes* y, const Outcome& got, const Outcome& expected,
+               Describe describe) {
+        if (got == expected) return;
+        if (++count_ > 12) return;
+        details_ << operation << '(' << HexOf(x);
+        if (y != nullptr) details_ << ", " << HexOf(*y);
+        details_ << ") gave " << describe(got) << ", expected " << describe(expected) << '\n';
+    }
+    ~Disagreements() { EXPECT_EQ(count_, 0) << details_.str(); }
+
+private:
+    long count_ = 0;
+    std::ostringstream details_;
+};
+
+class AgainstExactModel : public WithErrorRecording {
+protected:
+    void CheckBinary(const Bytes& x, const Bytes& y) {
+        const Real6 left = RealFromBytes(x);
+        const Real6 right = RealFromBytes(y);
+        const auto describe = [](const reference::Outcome& o) { return reference::Describe(o); };
+        lastError = RecordedError{};
+        disagreements_.Check("add", x, &y, Observed(RealAdd(left, right)), reference::Add(x, y), describe);
+        lastError = RecordedError{};
+        disagreements_.Check("subtract", x, &y, Observed(RealSubtract(left, right)), reference::Subtract(x, y),
+                             describe);
+        lastError = RecordedError{};
+        disagreements_.Check("divide", x, &y, Observed(RealDivide(left, right)), reference::Divide(x, y), describe);
+        disagreements_.Check("compare", x, &y, RealCompare(left, right), reference::Compare(x, y), NameOf);
+    }
+
+    void CheckUnary(const Bytes& x) {
+        const Real6 value = RealFromBytes(x);
+        const auto describe = [](const reference::Outcome& o) { return reference::Describe(o); };
+        lastError = RecordedError{};
+        disagreements_.Check("int part", x, nullptr, Observed(RealIntPart(value)), reference::IntPart(x), describe);
+        disagreements_.Check("frac part", x, nullptr, Observed(RealFracPart(value)), reference::FracPart(x),
+                             describe);
+        const std::int32_t rounded = RealRound(value);
+        const reference::IntegerOutcome roundedOutcome{rounded, lastError.count == 0 ? std::uint8_t{0}
+                                                                                    : lastError.number};
+        disagreements_.Check("round", x, nullptr, roundedOutcome, reference::Round(x),
+                             [](const reference::IntegerOutcome& o) { return reference::Describe(o); });
+        // The two parts add up to the value again, without rounding.
+        lastError = RecordedError{};
+        disagreements_.Check("int part + frac part", x, nullptr,
+                             Observed(RealAdd(RealIntPart(value), RealFracPart(value))),
+                             reference::Outcome{RealToBytes(value), 0}, describe);
+    }
+
+private:
+    Disagreements disagreements_;
+};
+
+TEST_F(AgainstExactModel, EdgeOperandsCrossedWithEachOther) {
+    const std::vector<Bytes> operands = EdgeOperands();
+    for (const Bytes& x : operands)
+        for (const Bytes& y : operands) CheckBinary(x, y);
+}
+
+TEST_F(AgainstExactModel, EdgeOperandsWithExponentsAFewStepsApart) {
+    constexpr int Steps[] = {0, 1, 2, 7, 8, 9, 38, 39, 40, 41, 42, 48};
+    for (const Bytes& x : EdgeOperands()) {
+        if (x[0] == 0) continue;
+        for (const int step : Steps)
+            for (const int direction : {1, -1}) {
+                const int exponent = x[0] + direction * step;
+                if (exponent < 1 || exponent > 255) continue;
+                for (const std::uint64_t significand : EdgeSignificands())
+                    for (const bool negative : {false, true}) {
+                        const Bytes y = BytesOf(negative, exponent, significand);
+                        CheckBinary(x, y);
+                        CheckBinary(y, x);
+                    }
+            }
+    }
+}
+
+TEST_F(AgainstExactModel, IntegerAndFractionalPartAndRoundingAtEveryExponent) {
+    for (const Bytes& x : OperandsOfEveryExponent()) CheckUnary(x);
+    for (const Bytes& x : ZerosWithStrayBits()) CheckUnary(x);
+}
+
+TEST_F(AgainstExactModel, SeededRandomOperands) {
+    RandomOperands random(0x5eed6b17e5ULL);
+    for (int i = 0; i < RandomPairs; ++i) {
+        const Bytes x = random.Next();
+        const Bytes y = random.NextNear(x);
+        CheckBinary(x, y);
+        if (i % 8 == 0) CheckUnary(x);
+    }
+}
+
+} // namespace
+} // namespace real6::testing
