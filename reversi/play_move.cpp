@@ -40,14 +40,12 @@ void WalkAndSettle(Game& game, std::uint8_t column, std::uint8_t line, Direction
         const int walkLine = line + steps * direction.line;
         const auto index = static_cast<std::size_t>(10 * walkColumn + walkLine);
         lastCode = game.WorkBoard[index];
-        if (lastCode == opponent) {
-            game.WorkBoard[index] = MarkOf(lastCode);
-            passed[passedCount++] = index;
-        }
         if (lastCode != opponent) break; // the mover's piece or an empty cell
+        game.WorkBoard[index] = MarkOf(lastCode);
+        passed[passedCount++] = index;
+        // An opponent piece never lies on the empty ring, so even without the
+        // edge test the next step would stay inside the 10 x 10 array.
         if (NextStepIsOnEdge(game, walkColumn + direction.column, walkLine + direction.line, direction)) break;
-        // Only reached on an opponent piece, which never lies on the ring, so
-        // the next step stays inside the 10 x 10 array.
     }
 
     const bool closed = lastCode == mover;
