@@ -1,0 +1,42 @@
+// timewords with its keys piped in: the transcript of its screen.
+#include <gtest/gtest.h>
+
+#include "pty_session.h"
+
+namespace {
+
+struct StreamCase {
+    const char* name;
+    const char* input;
+    const char* transcript;
+    int exitCode;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+class TimewordsWithPipedInput : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(TimewordsWithPipedInput, PrintsItsTranscript)
+{
+    const auto run = testing_support::RunWithInput(TIMEWORDS_PROGRAM, GetParam().input);
+    EXPECT_EQ(run.output, GetParam().transcript);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, TimewordsWithPipedInput,
+    testing::Values(
+        StreamCase{"ThreeTwenty", "3\n20\n", "Hours: 3\nMinutes: 20\nTwenty minutes past three\n", 0},
+        StreamCase{"CarriageReturns", "6\r\n30\r\n", "Hours: 6\nMinutes: 30\nHalf past six\n", 0},
+        StreamCase{"LastLineWithoutLineEnd", "7\n0", "Hours: 7\nMinutes: 0\nseven o'clock\n", 0},
+        StreamCase{"EmptyMinuteIsOClock", "7\n\n", "Hours: 7\nMinutes:\nseven o'clock\n", 0},
+        StreamCase{"LowEightBitsCount", "268\n5\n", "Hours: 268\nMinutes: 5\nFive minutes past twelve\n", 0},
+        StreamCase{"RefusedPairsAreAskedAgain", "0\n5\n-1\n5\nx\n5\n12\n31\n",
+                   "Hours: 0\nMinutes: 5\nHours: -1\nMinutes: 5\nHours: x\nMinutes: 5\nHours: 12\nMinutes: 31\n"
+                   "Twenty nine minutes to one\n",
+                   0},
+        StreamCase{"EndOfInputBeforeAnAcceptablePair", "13\n", "Hours: 13\nMinutes:\nHours:\n", 255},
+        StreamCase{"NoInputAtAll", "", "Hours:\nMinutes:\n", 255}),
+    [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
+
+} // namespace
