@@ -1,0 +1,213 @@
+#include "literal_search.h"
+
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <numeric>
+#include <optional>
+
+namespace unitfrac {
+namespace {
+
+using real6::Real6;
+using real6::RealOrder;
+
+// Held exactly in 64 bits; a value that does not fit ends the arithmetic
+// of its prefix, and such a prefix yields no decomposition.
+struct ExactFraction {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 0;
+};
+
+class Odometer {
+public:
+    std::int32_t& operator[](int position) { return wheels_[static_cast<std::size_t>(position)]; }
+    std::int32_t operator[](int position) const { return wheels_[static_cast<std::size_t>(position)]; }
+    Decomposition Terms(int count) const { return Decomposition(wheels_.data() + 1, static_cast<std::size_t>(count)); }
+
+private:
+    // Position 0 is a sentinel that takes carries out of position 1.
+    std::array<std::int32_t, MaxPassTerms + 1> wheels_{};
+};
+
+struct Pass {
+    ExactFraction fraction;
+    Real6 target;
+    int terms = 0;            // k
+    std::int16_t limit = 0;   // L
+    Odometer candidate;
+};
+
+// The bound of position j, L - k + j, taken in 16 bits.
+std::int32_t Bound(const Pass& pass, int position)
+{
+    return static_cast<std::int16_t>(pass.limit - pass.terms + position);
+}
+
+std::int32_t PastLimit(const Pass& pass) { return std::int32_t{pass.limit} + 1; }
+
+ExactFraction SolvedAsTyped(const Fraction& fraction)
+{
+    ExactFraction exact{fraction.numerator, fraction.denominator};
+    if (exact.numerator < 0 && exact.denominator < 0) {
+        exact.numerator = -exact.numerator;
+        exact.denominator = -exact.denominator;
+    }
+    return exact;
+}
+
+void StartPositions(Pass& pass)
+{
+    for (int n = 0; n <= MaxPassTerms; ++n) pass.candidate[n] = n + 1;
+    pass.candidate[pass.terms] -= 1;
+}
+
+// A value above its bound advances the position before it and restarts
+// every later position as the consecutive values that follow.
+void CarryPositions(Pass& pass)
+{
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int j = 1; j <= pass.terms; ++j) {
+            if (pass.candidate[j] > Bound(pass, j)) {
+                pass.candidate[j - 1] += 1;
+                for (int m = j; m <= pass.terms; ++m) pass.candidate[m] = pass.candidate[m - 1] + 1;
+                changed = true;
+            }
+        }
+    }
+}
+
+// The sum of 1/Candidate[1..k-1], reduced after each term. Both parts stay
+// positive, so the reduction never divides by zero.
+std::optional<ExactFraction> PrefixSum(const Pass& pass)
+{
+    ExactFraction sum{1, pass.candidate[1]};
+    for (int i = 2; i <= pass.terms - 1; ++i) {
+        const std::int64_t term = pass.candidate[i];
+        ExactFraction next;
+        if (__builtin_mul_overflow(sum.numerator, term, &next.numerator) ||
+            __builtin_add_overflow(next.numerator, sum.denominator, &next.numerator) ||
+            __builtin_mul_overflow(sum.denominator, term, &next.denominator))
+            return std::nullopt;
+        const std::int64_t divisor = std::gcd(next.numerator, next.denominator);
+        sum = {next.numerator / divisor, next.denominator / divisor};
+    }
+    return sum;
+}
+
+// The fraction less the prefix sum, not reduced.
+std::optional<ExactFraction> Remainder(const Pass& pass)
+{
+    if (pass.terms == 1) return pass.fraction;
+    const std::optional<ExactFraction> prefix = PrefixSum(pass);
+    if (!prefix) return std::nullopt;
+    std::int64_t kept, spent;
+    ExactFraction remainder;
+    if (__builtin_mul_overflow(pass.fraction.numerator, prefix->denominator, &kept) ||
+        __builtin_mul_overflow(pass.fraction.denominator, prefix->numerator, &spent) ||
+        __builtin_sub_overflow(kept, spent, &remainder.numerator) ||
+        __builtin_mul_overflow(pass.fraction.denominator, prefix->denominator, &remainder.denominator))
+        return std::nullopt;
+    return remainder;
+}
+
+// The last denominator, where the remainder is a unit fraction 1/x with x
+// above the previous position (for one term, the sentinel) and within 32 bits.
+std::optional<std::int32_t> LastDenominator(const ExactFraction& remainder, std::int32_t previous)
+{
+    if (remainder.numerator <= 0 || remainder.denominator % remainder.numerator != 0)
+        return std::nullopt;
+    const std::int64_t last = remainder.denominator / remainder.numerator;
+    if (last <= previous || last > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(last);
+}
+
+void CompletionTest(Pass& pass, DecompositionReport report)
+{
+    const std::optional<ExactFraction> remainder = Remainder(pass);
+    if (!remainder) return;
+    const std::optional<std::int32_t> last = LastDenominator(*remainder, pass.candidate[pass.terms - 1]);
+    if (!last) return;
+    pass.candidate[pass.terms] = *last;
+    report(pass.candidate.Terms(pass.terms));
+}
+
+Real6 LessUnitFraction(Real6 slack, std::int32_t denominator)
+{
+    return real6::RealSubtract(slack, real6::RealDivide(real6::RealFromInt32(1), real6::RealFromInt32(denominator)));
+}
+
+bool IsNegative(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Less; }
+bool IsPositive(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Greater; }
+
+// The first n positions are already too much even when the rest take the
+// largest values, counting L as the largest last denominator.
+void OvershootCut(Pass& pass)
+{
+    int n = 0;
+    Real6 slack;
+    do {
+        ++n;
+        slack = pass.target;
+        for (int i = 1; i <= n; ++i) slack = LessUnitFraction(slack, pass.candidate[i]);
+        for (int j = n + 1; j <= pass.terms; ++j) slack = LessUnitFraction(slack, Bound(pass, j));
+    } while (!IsNegative(slack) && n != pass.terms);
+    if (IsNegative(slack) && n != pass.terms) pass.candidate[n + 1] = PastLimit(pass);
+}
+
+// The first n positions fall short even when the rest take the smallest
+// values after position n.
+void ShortfallCut(Pass& pass)
+{
+    int n = 0;
+    Real6 slack;
+    do {
+        ++n;
+        slack = pass.target;
+        for (int i = 1; i <= n; ++i) slack = LessUnitFraction(slack, pass.candidate[i]);
+        for (int u = n + 1; u <= pass.terms; ++u) slack = LessUnitFraction(slack, pass.candidate[n] + (u - n));
+    } while (!IsPositive(slack) && n != pass.terms);
+    if (IsPositive(slack) && n != pass.terms) pass.candidate[n + 1] = PastLimit(pass);
+}
+
+// The k consecutive denominators from the first one fall short: no later
+// first denominator can do better, so the pass is over.
+void FirstTermCut(Pass& pass)
+{
+    Real6 slack = pass.target;
+    for (int u = 0; u < pass.terms; ++u) slack = LessUnitFraction(slack, pass.candidate[1] + u);
+    if (IsPositive(slack)) pass.candidate[1] = Bound(pass, 1);
+}
+
+bool PassArgumentsValid(std::int16_t termCount, std::int16_t termLimit)
+{
+    return termCount >= 1 && termCount <= MaxPassTerms && termLimit > termCount;
+}
+
+} // namespace
+
+std::int64_t RunPassLiteral(const Fraction& fraction, Real6 target, std::int16_t termCount,
+                            std::int16_t termLimit, DecompositionReport report)
+{
+    if (!PassArgumentsValid(termCount, termLimit)) return 0;
+    Pass pass{SolvedAsTyped(fraction), target, termCount, termLimit, {}};
+    StartPositions(pass);
+    std::int64_t cycles = 0;
+    for (;;) {
+        ++cycles;
+        pass.candidate[pass.terms] += 1;
+        CarryPositions(pass);
+        CompletionTest(pass, report);
+        // The last wheel is never enumerated: the next increment carries.
+        pass.candidate[pass.terms] = PastLimit(pass);
+        OvershootCut(pass);
+        ShortfallCut(pass);
+        FirstTermCut(pass);
+        // One term has a single candidate, the whole fraction.
+        if (pass.terms == 1 || pass.candidate[1] == Bound(pass, 1)) return cycles;
+    }
+}
+
+} // namespace unitfrac

@@ -1,0 +1,23 @@
+#include "pass_series.h"
+
+#include "literal_search.h"
+
+namespace unitfrac {
+
+std::int16_t RunPassSeries(const Fraction& fraction, real6::Real6 target, SolutionStore& store,
+                           StoredNotice afterEachStored)
+{
+    // No sum of unit fractions is zero or negative.
+    if (real6::RealCompare(target, real6::Real6{}) != real6::RealOrder::Greater) return 0;
+    for (std::int16_t termCount = 1; termCount <= MaxTermCount; ++termCount) {
+        const auto termLimit = static_cast<std::int16_t>(LimitStep * termCount);
+        RunPassLiteral(fraction, target, termCount, termLimit, [&](Decomposition denominators) {
+            RecordSolution(store, termCount, denominators);
+            afterEachStored(store);
+        });
+        if (store.firstSolvedTermCount != NotYetSolved) return termCount;
+    }
+    return MaxTermCount;
+}
+
+} // namespace unitfrac

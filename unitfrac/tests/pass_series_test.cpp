@@ -1,0 +1,109 @@
+#include "pass_series.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fraction.h"
+
+namespace unitfrac {
+namespace {
+
+template <class Case>
+std::string NameOfCase(const testing::TestParamInfo<Case>& test)
+{
+    return test.param.name;
+}
+
+using Denominators = std::vector<std::int32_t>;
+
+struct SeriesRun {
+    std::int16_t passes = 0;
+    std::vector<Denominators> shown; // the best after each stored decomposition
+    SolutionStore store;
+};
+
+SeriesRun Solve(Fraction fraction)
+{
+    SeriesRun run;
+    run.passes = RunPassSeries(fraction, FractionTarget(fraction), run.store, [&](const SolutionStore& store) {
+        const Decomposition best = BestDecomposition(store);
+        run.shown.emplace_back(best.begin(), best.end());
+    });
+    return run;
+}
+
+struct SeriesCase {
+    const char* name;
+    Fraction fraction;
+    std::int16_t passes;
+    std::optional<Denominators> optimal;             // none: no solution
+    std::optional<std::vector<Denominators>> shown; // the progress, where it is worth checking
+};
+
+std::ostream& operator<<(std::ostream& out, const SeriesCase& c) { return out << c.name; }
+
+class PassSeries : public testing::TestWithParam<SeriesCase> {};
+
+TEST_P(PassSeries, EndsWithTheOptimalDecompositionAfterTheFirstPassThatFindsOne)
+{
+    const SeriesCase& c = GetParam();
+    const SeriesRun run = Solve(c.fraction);
+    EXPECT_EQ(run.passes, c.passes);
+    if (c.optimal) {
+        ASSERT_TRUE(IsSolved(run.store));
+        EXPECT_EQ(run.store.firstSolvedTermCount, c.passes);
+        const Decomposition best = BestDecomposition(run.store);
+        EXPECT_EQ(Denominators(best.begin(), best.end()), *c.optimal);
+        ASSERT_THAT(run.shown, testing::Not(testing::IsEmpty()));
+        EXPECT_EQ(run.shown.back(), *c.optimal);
+    } else {
+        EXPECT_FALSE(IsSolved(run.store));
+        EXPECT_TRUE(run.shown.empty());
+    }
+    if (c.shown) {
+        EXPECT_THAT(run.shown, testing::ElementsAreArray(*c.shown));
+    }
+}
+
+using Progress = std::vector<Denominators>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Unitfrac, PassSeries,
+    testing::Values(
+        SeriesCase{"FiveSixths", {5, 6}, 2, Denominators{2, 3}, Progress{{2, 3}}},
+        SeriesCase{"TwoThirds", {2, 3}, 2, Denominators{2, 6}, Progress{{2, 6}}},
+        SeriesCase{"FourFifths", {4, 5}, 3, Denominators{2, 5, 10}, Progress{{2, 4, 20}, {2, 5, 10}}},
+        // The fifth decomposition, 4 6 84, is not better: the line shows 3 15 35 again.
+        SeriesCase{"ThreeSevenths",
+                   {3, 7},
+                   3,
+                   Denominators{4, 7, 28},
+                   Progress{{3, 11, 231}, {3, 12, 84}, {3, 14, 42}, {3, 15, 35}, {3, 15, 35}, {4, 7, 28}}},
+        SeriesCase{"SevenFifteenths", {7, 15}, 3, Denominators{5, 6, 10}, std::nullopt},
+        SeriesCase{"OneSeventh", {1, 7}, 1, Denominators{7}, Progress{{7}}},
+        SeriesCase{"One", {1, 1}, 3, Denominators{2, 3, 6}, Progress{{2, 3, 6}}},
+        SeriesCase{"TwoQuarters", {2, 4}, 1, Denominators{2}, Progress{{2}}},
+        SeriesCase{"ThreeThirds", {3, 3}, 3, Denominators{2, 3, 6}, Progress{{2, 3, 6}}},
+        SeriesCase{"ThreeHalves", {3, 2}, 6, Denominators{2, 3, 4, 5, 6, 20}, Progress{{2, 3, 4, 5, 6, 20}}},
+        SeriesCase{"OneFiveThousandth", {1, 5000}, 1, Denominators{5000}, Progress{{5000}}},
+        SeriesCase{"TwoTwentyThousandths", {2, 20000}, 1, Denominators{10000}, Progress{{10000}}},
+        SeriesCase{"BothNegative", {-3, -7}, 3, Denominators{4, 7, 28}, std::nullopt},
+        // Never the false 28 4741 43104596 of wrapped 32-bit arithmetic.
+        SeriesCase{"WideRemainder", {1174, 32679}, 3, Denominators{28, 4788, 482923}, Progress{{28, 4788, 482923}}},
+        // No pass runs where the target is zero or negative.
+        SeriesCase{"Zero", {0, 5}, 0, std::nullopt, std::nullopt},
+        SeriesCase{"NegativeNumerator", {-1, 2}, 0, std::nullopt, std::nullopt},
+        SeriesCase{"NegativeDenominator", {5, -6}, 0, std::nullopt, std::nullopt},
+        SeriesCase{"NegativeUnitFraction", {1, -7}, 0, std::nullopt, std::nullopt},
+        // Beyond 1/2 + ... + 1/11: all ten passes run and find nothing.
+        SeriesCase{"Three", {3, 1}, 10, std::nullopt, std::nullopt}),
+    NameOfCase<SeriesCase>);
+
+} // namespace
+} // namespace unitfrac

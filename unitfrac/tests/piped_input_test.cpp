@@ -1,0 +1,91 @@
+// The solver with its keys piped in: the transcript of the final screen.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using testing_support::Lines;
+using testing_support::RunWithInput;
+using Transcript = std::vector<std::string>;
+
+struct PipedCase {
+    const char* name;
+    const char* input;
+    Transcript transcript;
+};
+
+std::ostream& operator<<(std::ostream& out, const PipedCase& c) { return out << c.name; }
+
+std::string NameOfCase(const testing::TestParamInfo<PipedCase>& test) { return test.param.name; }
+
+class SolverWithPipedInput : public testing::TestWithParam<PipedCase> {};
+
+TEST_P(SolverWithPipedInput, EndsWithTheScreenOfItsTranscript)
+{
+    const auto run = RunWithInput(UNITFRAC_PROGRAM, GetParam().input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Lines(run.output), GetParam().transcript) << run.output;
+    EXPECT_EQ(run.error, "");
+}
+
+// Row 3 ends holding one blank, which the transcript drops.
+Transcript Solved(const std::string& numerator, const std::string& denominator, const std::string& list)
+{
+    return {"Numerator: " + numerator, "Denominator: " + denominator, "", "Optimal Solution: " + list};
+}
+
+Transcript Unsolved(const std::string& numerator, const std::string& denominator)
+{
+    return {"Numerator: " + numerator, "Denominator: " + denominator, "", "No solution with at most 10 terms"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unitfrac, SolverWithPipedInput,
+    testing::Values(PipedCase{"FourFifths", "4\n5\n", Solved("4", "5", "2 5 10")},
+                    PipedCase{"ThreeSevenths", "3\n7\n", Solved("3", "7", "4 7 28")},
+                    PipedCase{"SevenFifteenths", "7\n15\n", Solved("7", "15", "5 6 10")},
+                    PipedCase{"TwoThirds", "2\n3\n", Solved("2", "3", "2 6")},
+                    PipedCase{"TwoQuarters", "2\n4\n", Solved("2", "4", "2")},
+                    PipedCase{"ThreeThirds", "3\n3\n", Solved("3", "3", "2 3 6")},
+                    PipedCase{"ThreeHalves", "3\n2\n", Solved("3", "2", "2 3 4 5 6 20")},
+                    // The notice is answered by the third line, then blanked by the result.
+                    PipedCase{"One", "1\n1\n\n", Solved("1", "1", "2 3 6")},
+                    // The end of input answers the notice once.
+                    PipedCase{"OneFiveThousandth", "1\n5000\n", Solved("1", "5000", "5000")},
+                    PipedCase{"TwoTwentyThousandths", "2\n20000\n", Solved("2", "20000", "10000")},
+                    PipedCase{"BothNegative", "-3\n-7\n", Solved("-3", "-7", "4 7 28")},
+                    PipedCase{"WideRemainder", "1174\n32679\n", Solved("1174", "32679", "28 4788 482923")},
+                    // 65539 keeps its low 16 bits: 3.
+                    PipedCase{"SixteenBitNumerator", "65539\n7\n", Solved("65539", "7", "4 7 28")},
+                    PipedCase{"Zero", "0\n5\n", Unsolved("0", "5")},
+                    PipedCase{"NotANumber", "abc\n5\n", Unsolved("abc", "5")},
+                    PipedCase{"NegativeNumerator", "-1\n2\n", Unsolved("-1", "2")},
+                    PipedCase{"NegativeDenominator", "5\n-6\n", Unsolved("5", "-6")},
+                    PipedCase{"Three", "3\n1\n", Unsolved("3", "1")}),
+    NameOfCase);
+
+TEST(SolverWithPipedInput, ANegativeUnitFractionGetsTheNoticeAndNoSolution)
+{
+    const auto run = RunWithInput(UNITFRAC_PROGRAM, "1\n-7\n\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(Lines(run.output), Unsolved("1", "-7")) << run.output;
+}
+
+TEST(SolverWithPipedInput, ADenominatorOfZeroReportsRunTimeErrorTwoHundredAfterTheInputLines)
+{
+    const auto run = RunWithInput(UNITFRAC_PROGRAM, "3\n0\n");
+    EXPECT_EQ(run.exitCode, 200);
+    const std::vector<std::string> lines = Lines(run.output);
+    ASSERT_EQ(lines.size(), 3u) << run.output;
+    EXPECT_EQ(lines[0], "Numerator: 3");
+    EXPECT_EQ(lines[1], "Denominator: 0");
+    EXPECT_THAT(lines[2], testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r"));
+}
+
+} // namespace

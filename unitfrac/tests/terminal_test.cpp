@@ -1,0 +1,94 @@
+// The solver at a terminal, as a person sees it: the dialogue typed line by
+// line and the screen read back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using testing_support::PtySession;
+using Rows = std::vector<std::string>;
+
+Rows RowsOf(const PtySession& session, int from, int to)
+{
+    Rows rows;
+    for (int row = from; row <= to; ++row) rows.push_back(session.Row(row));
+    return rows;
+}
+
+void EnterFraction(PtySession& session, const std::string& numerator, const std::string& denominator)
+{
+    ASSERT_TRUE(session.WaitForText("Numerator: ")) << session.ScreenText();
+    session.Type(numerator + "\r");
+    ASSERT_TRUE(session.WaitForText("Denominator: ")) << session.ScreenText();
+    session.Type(denominator + "\r");
+}
+
+TEST(SolverAtATerminal, FiveSixthsEndsWithTheOptimalLineAndTheCursorBehindItsLastBlank)
+{
+    PtySession session(UNITFRAC_PROGRAM);
+    EnterFraction(session, "5", "6");
+    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 5", "Denominator: 6", "", "Optimal Solution: 2 3", ""}))
+        << session.ScreenText();
+    EXPECT_EQ(session.CursorRow(), 4);
+    EXPECT_EQ(session.CursorColumn(), static_cast<int>(std::string("Optimal Solution: 2 3 ").size()) + 1);
+    EXPECT_EQ(session.StandardOutput(), "");
+}
+
+TEST(SolverAtATerminal, ANumeratorOfOneGetsTheNoticeAndWaitsForEnter)
+{
+    PtySession session(UNITFRAC_PROGRAM);
+    EnterFraction(session, "1", "7");
+    ASSERT_TRUE(session.WaitForText("Already a unit fraction?!?!")) << session.ScreenText();
+    session.Settle();
+    EXPECT_FALSE(session.HasExited());
+    EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"Already a unit fraction?!?!", ""})) << session.ScreenText();
+    EXPECT_EQ(session.CursorRow(), 4);
+    EXPECT_EQ(session.CursorColumn(), 1);
+
+    session.Type("\r");
+    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "Optimal Solution: 7", ""})) << session.ScreenText();
+    EXPECT_EQ(session.CursorRow(), 4);
+    EXPECT_EQ(session.CursorColumn(), static_cast<int>(std::string("Optimal Solution: 7 ").size()) + 1);
+}
+
+TEST(SolverAtATerminal, TheProgressLineStandsOnRowThreeWhileThePassRunsOn)
+{
+    // 3/2 finds its decomposition in the first cycle of its sixth pass,
+    // which then runs through 95,966 cycles.
+    PtySession session(UNITFRAC_PROGRAM);
+    EnterFraction(session, "3", "2");
+    ASSERT_TRUE(session.WaitForText("Current Optimal Solution: 2 3 4 5 6 20")) << session.ScreenText();
+    EXPECT_EQ(session.Row(3), "Current Optimal Solution: 2 3 4 5 6 20");
+    EXPECT_EQ(session.Row(4), "");
+    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"", "Optimal Solution: 2 3 4 5 6 20"})) << session.ScreenText();
+}
+
+TEST(SolverAtATerminal, ADenominatorOfZeroIsRunTimeErrorTwoHundredBeforeAnyOtherOutput)
+{
+    PtySession session(UNITFRAC_PROGRAM);
+    EnterFraction(session, "3", "0");
+    ASSERT_EQ(session.WaitForExit(), 200) << session.ScreenText();
+    EXPECT_THAT(session.StandardOutput(),
+                testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
+    EXPECT_EQ(RowsOf(session, 1, 4), (Rows{"Numerator: 3", "Denominator: 0", "", ""})) << session.ScreenText();
+}
+
+TEST(SolverAtATerminal, ANegativeFractionHasNoSolution)
+{
+    PtySession session(UNITFRAC_PROGRAM);
+    EnterFraction(session, "5", "-6");
+    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"", "No solution with at most 10 terms"})) << session.ScreenText();
+    EXPECT_EQ(session.CursorRow(), 4);
+    EXPECT_EQ(session.CursorColumn(), static_cast<int>(std::string("No solution with at most 10 terms").size()) + 1);
+}
+
+} // namespace
