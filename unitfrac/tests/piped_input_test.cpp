@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ namespace {
 using testing_support::Lines;
 using testing_support::RunWithInput;
 using Transcript = std::vector<std::string>;
+
+// Generous: the sanitizer build runs the longest search here in seconds.
+constexpr std::chrono::seconds ProgramTime{60};
 
 struct PipedCase {
     const char* name;
@@ -28,7 +32,7 @@ class SolverWithPipedInput : public testing::TestWithParam<PipedCase> {};
 
 TEST_P(SolverWithPipedInput, EndsWithTheScreenOfItsTranscript)
 {
-    const auto run = RunWithInput(UNITFRAC_PROGRAM, GetParam().input);
+    const auto run = RunWithInput(UNITFRAC_PROGRAM, GetParam().input, ProgramTime);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(Lines(run.output), GetParam().transcript) << run.output;
     EXPECT_EQ(run.error, "");
@@ -72,14 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SolverWithPipedInput, ANegativeUnitFractionGetsTheNoticeAndNoSolution)
 {
-    const auto run = RunWithInput(UNITFRAC_PROGRAM, "1\n-7\n\n");
+    const auto run = RunWithInput(UNITFRAC_PROGRAM, "1\n-7\n\n", ProgramTime);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(Lines(run.output), Unsolved("1", "-7")) << run.output;
 }
 
 TEST(SolverWithPipedInput, ADenominatorOfZeroReportsRunTimeErrorTwoHundredAfterTheInputLines)
 {
-    const auto run = RunWithInput(UNITFRAC_PROGRAM, "3\n0\n");
+    const auto run = RunWithInput(UNITFRAC_PROGRAM, "3\n0\n", ProgramTime);
     EXPECT_EQ(run.exitCode, 200);
     const std::vector<std::string> lines = Lines(run.output);
     ASSERT_EQ(lines.size(), 3u) << run.output;

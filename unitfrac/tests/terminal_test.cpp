@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace {
 
 using testing_support::PtySession;
 using Rows = std::vector<std::string>;
+
+// Generous: the sanitizer build runs the longest search here in seconds.
+constexpr std::chrono::seconds ProgramTime{60};
 
 Rows RowsOf(const PtySession& session, int from, int to)
 {
@@ -32,7 +36,7 @@ TEST(SolverAtATerminal, FiveSixthsEndsWithTheOptimalLineAndTheCursorBehindItsLas
 {
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "5", "6");
-    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
     EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 5", "Denominator: 6", "", "Optimal Solution: 2 3", ""}))
         << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 4);
@@ -52,7 +56,7 @@ TEST(SolverAtATerminal, ANumeratorOfOneGetsTheNoticeAndWaitsForEnter)
     EXPECT_EQ(session.CursorColumn(), 1);
 
     session.Type("\r");
-    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
     EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "Optimal Solution: 7", ""})) << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 4);
     EXPECT_EQ(session.CursorColumn(), static_cast<int>(std::string("Optimal Solution: 7 ").size()) + 1);
@@ -64,10 +68,10 @@ TEST(SolverAtATerminal, TheProgressLineStandsOnRowThreeWhileThePassRunsOn)
     // which then runs through 95,966 cycles.
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "3", "2");
-    ASSERT_TRUE(session.WaitForText("Current Optimal Solution: 2 3 4 5 6 20")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("Current Optimal Solution: 2 3 4 5 6 20", ProgramTime)) << session.ScreenText();
     EXPECT_EQ(session.Row(3), "Current Optimal Solution: 2 3 4 5 6 20");
     EXPECT_EQ(session.Row(4), "");
-    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
     EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"", "Optimal Solution: 2 3 4 5 6 20"})) << session.ScreenText();
 }
 
@@ -75,7 +79,7 @@ TEST(SolverAtATerminal, ADenominatorOfZeroIsRunTimeErrorTwoHundredBeforeAnyOther
 {
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "3", "0");
-    ASSERT_EQ(session.WaitForExit(), 200) << session.ScreenText();
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 200) << session.ScreenText();
     EXPECT_THAT(session.StandardOutput(),
                 testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
     EXPECT_EQ(RowsOf(session, 1, 4), (Rows{"Numerator: 3", "Denominator: 0", "", ""})) << session.ScreenText();
@@ -85,7 +89,7 @@ TEST(SolverAtATerminal, ANegativeFractionHasNoSolution)
 {
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "5", "-6");
-    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
     EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"", "No solution with at most 10 terms"})) << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 4);
     EXPECT_EQ(session.CursorColumn(), static_cast<int>(std::string("No solution with at most 10 terms").size()) + 1);
