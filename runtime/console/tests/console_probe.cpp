@@ -1,0 +1,100 @@
+// A small program for the layer's terminal tests, built once for each of
+// its modes; PROBE_MODE names the one built.
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "console.h"
+#include "console_testing.h"
+
+using namespace console;
+
+namespace {
+
+// Each key's code, then a blank, until "q".
+void EchoKeyCodes()
+{
+    ClearScreen();
+    for (;;) {
+        const std::uint8_t code = ReadKeyChar();
+        if (code == 'q') break;
+        WriteInteger(code, 0);
+        WriteChar(' ', 0);
+    }
+}
+
+// A full first row, a bell, glyphs; after Enter a character in the bottom
+// right cell.
+void ExerciseScreen()
+{
+    ClearScreen();
+    const int columns = CurrentScreen().Columns();
+    const int rows = CurrentScreen().Rows();
+    WriteText(ShortText(std::string(static_cast<std::size_t>(columns), 'x')), 0);
+    WriteChar('y', 0);
+    WriteChar(7, 0);
+    WriteText(ShortText("\x01\x82\xb0"), 0);
+    WriteChar(0, 0);
+    WriteChar('z', 0);
+    WriteLineEnd();
+    ReadLineText(255);
+    MoveCursor(static_cast<std::uint8_t>(columns), static_cast<std::uint8_t>(rows));
+    WriteChar('Z', 0);
+    ReadLineText(255);
+}
+
+// A full first row, then a wait: the cursor shows where the next code goes.
+void FillFirstRow()
+{
+    ClearScreen();
+    WriteText(ShortText(std::string(static_cast<std::size_t>(CurrentScreen().Columns()), 'x')), 0);
+    ReadLineText(255);
+}
+
+void ShowSize()
+{
+    ClearScreen();
+    WriteInteger(CurrentScreen().Columns(), 0);
+    WriteChar(' ', 0);
+    WriteInteger(CurrentScreen().Rows(), 0);
+    ReadLineText(255);
+}
+
+// Moves the terminal's cursor behind the layer's back before it starts, so
+// that the layer must ask where the cursor is.
+void StartAway()
+{
+    const char away[] = "\r\n\r\n  ";
+    [[maybe_unused]] const ssize_t written = write(STDIN_FILENO, away, sizeof away - 1);
+}
+
+void ContinueFromThere()
+{
+    const int columns = CurrentScreen().Columns();
+    WriteText(ShortText(std::string(static_cast<std::size_t>(columns - 2), 'x')), 0);
+    WriteChar('y', 0);
+    ReadLineText(255);
+}
+
+[[noreturn]] void ComputeForEver()
+{
+    ClearScreen();
+    WriteText("busy", 0);
+    for (;;) pause(); // woken by each signal, and still no console operation
+}
+
+} // namespace
+
+int main()
+{
+    const char* what = PROBE_MODE;
+    if (std::strcmp(what, "away") == 0) StartAway();
+    ConsoleInit();
+    if (std::strcmp(what, "keys") == 0) EchoKeyCodes();
+    if (std::strcmp(what, "screen") == 0) ExerciseScreen();
+    if (std::strcmp(what, "size") == 0) ShowSize();
+    if (std::strcmp(what, "fullrow") == 0) FillFirstRow();
+    if (std::strcmp(what, "away") == 0) ContinueFromThere();
+    if (std::strcmp(what, "compute") == 0) ComputeForEver();
+    ExitProgram(0);
+}
