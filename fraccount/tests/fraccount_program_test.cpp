@@ -1,0 +1,48 @@
+// fraccount at a terminal and with piped input.
+#include <gtest/gtest.h>
+
+#include "pty_session.h"
+#include "terminal_modes.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr const char* ResultLine = "No of diff. fractions 0<a<b<1000 : 303791";
+
+TEST(FraccountAtTerminal, ShowsTheCountAndWaitsForEnter)
+{
+    testing_support::PtySession session(FRACCOUNT_PROGRAM);
+    ASSERT_TRUE(session.WaitForText(ResultLine)) << session.ScreenText();
+    session.Settle(200ms);
+    EXPECT_FALSE(session.HasExited());
+    EXPECT_EQ(session.Row(1), ResultLine);
+    EXPECT_EQ(session.Row(2), "");
+    EXPECT_EQ(session.CursorRow(), 2);
+    EXPECT_EQ(session.CursorColumn(), 1);
+    session.Type("any text\r");
+    ASSERT_EQ(session.WaitForExit(), 0) << session.StandardError();
+    EXPECT_EQ(session.Row(2), "any text");
+    EXPECT_EQ(session.StandardOutput(), "");
+    EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+TEST(FraccountAtTerminal, BreakKeyAtTheWaitEndsWithCaretC)
+{
+    testing_support::PtySession session(FRACCOUNT_PROGRAM);
+    ASSERT_TRUE(session.WaitForText(ResultLine));
+    session.Type("\x1c");
+    ASSERT_EQ(session.WaitForExit(), 255);
+    EXPECT_EQ(session.Row(2), "^C");
+}
+
+TEST(FraccountWithPipedInput, PrintsTheCount)
+{
+    for (const char* input : {"\n", "", "some text\nmore\n"}) {
+        const auto run = testing_support::RunWithInput(FRACCOUNT_PROGRAM, input);
+        EXPECT_EQ(run.exitCode, 0) << '"' << input << '"' << run.error;
+        const std::string typed = std::string(input).substr(0, std::string(input).find('\n'));
+        EXPECT_EQ(run.output, std::string(ResultLine) + "\n" + (typed.empty() ? "" : typed + "\n")) << '"' << input << '"';
+    }
+}
+
+} // namespace
