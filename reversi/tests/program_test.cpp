@@ -2,6 +2,7 @@
 // line with the transcript a person would read.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct GameRun {
     Lines transcript;
     int exitCode = 0;
 };
+
+void PrintTo(const GameRun& run, std::ostream* out) { *out << run.name; }
 
 class ReversiTranscript : public testing::TestWithParam<GameRun> {};
 
