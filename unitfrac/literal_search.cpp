@@ -46,7 +46,8 @@ std::int32_t Bound(const Pass& pass, int position)
 
 std::int32_t PastLimit(const Pass& pass) { return std::int32_t{pass.limit} + 1; }
 
-ExactFraction SolvedAsTyped(const Fraction& fraction)
+// A fraction with both parts negative is the positive fraction.
+ExactFraction FractionToSolve(const Fraction& fraction)
 {
     ExactFraction exact{fraction.numerator, fraction.denominator};
     if (exact.numerator < 0 && exact.denominator < 0) {
@@ -181,6 +182,8 @@ void FirstTermCut(Pass& pass)
     if (IsPositive(slack)) pass.candidate[1] = Bound(pass, 1);
 }
 
+// With L > k every position starts within its bound, and position 1 never
+// passes its own, so the sentinel takes no carry.
 bool PassArgumentsValid(std::int16_t termCount, std::int16_t termLimit)
 {
     return termCount >= 1 && termCount <= MaxPassTerms && termLimit > termCount;
@@ -192,7 +195,7 @@ std::int64_t RunPassLiteral(const Fraction& fraction, Real6 target, std::int16_t
                             std::int16_t termLimit, DecompositionReport report)
 {
     if (!PassArgumentsValid(termCount, termLimit)) return 0;
-    Pass pass{SolvedAsTyped(fraction), target, termCount, termLimit, {}};
+    Pass pass{FractionToSolve(fraction), target, termCount, termLimit, {}};
     StartPositions(pass);
     std::int64_t cycles = 0;
     for (;;) {
