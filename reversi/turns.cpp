@@ -43,7 +43,12 @@ void PlayComputerRun(Game& game, std::int16_t movesRequested)
 {
     for (std::int16_t move = 0; move < movesRequested; ++move) {
         ChooseComputerMove(game);
-        if (game.BestScore == NoBestScore) return;
+        if (game.BestScore == NoBestScore) {
+            // Nothing played; counted all the same, so that the turn does
+            // not end the game on a board without any piece.
+            CountEmptyCells(game);
+            return;
+        }
         PlayOnMainBoard(game, game.BestColumn, game.BestLine);
         CountMove(game);
         CountEmptyCells(game);
@@ -56,7 +61,12 @@ void PlayComputerRun(Game& game, std::int16_t movesRequested)
 
 void PlayUserMove(Game& game, std::optional<MoveTarget> target)
 {
-    if (!target || !IsPlayingCoordinate(target->MoveColumn) || !IsPlayingCoordinate(target->MoveLine)) return;
+    if (!target || !IsPlayingCoordinate(target->MoveColumn) || !IsPlayingCoordinate(target->MoveLine)) {
+        // Nothing played; counted all the same, so that a mistyped first
+        // move does not end the game as if the board were full.
+        CountEmptyCells(game);
+        return;
+    }
     PlayOnMainBoard(game, target->MoveColumn, target->MoveLine);
     // Level 0 hands a last-cell fill to the side that has just moved.
     game.SearchLevel = 0;

@@ -25,11 +25,12 @@ void FillLastCell(Game& game);
 
 // Up to movesRequested computer moves, for both sides in turn. Ends early
 // when the last cell has been filled, or when no cell is a candidate (a
-// board without any piece), in which case nothing is played.
+// board without any piece), in which case nothing is played. The empty
+// cells are counted in every case.
 void PlayComputerRun(Game& game, std::int16_t movesRequested);
 
 // The typed move, placed for the side to move without any check. A target
-// that names no playing cell plays nothing and changes nothing.
+// that names no playing cell plays nothing; only the empty cells are counted.
 void PlayUserMove(Game& game, std::optional<MoveTarget> target);
 
 struct PieceCounts {

@@ -97,13 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
             Joined({OpeningStart, {"1"}, AfterWhitesFirstMove, {"0", "9,3"}, AfterWhitesFirstMove, {"0", "4"},
                     AfterWhitesFirstMove, {"0", "x,3"}, AfterWhitesFirstMove, {"0", "4,0"}, AfterWhitesFirstMove,
                     {"1"}, AfterBlacksReply, {"-1"}, AfterBlacksReply})},
-        // Before the first move the empty cells have not been counted, so an
-        // unplayed first turn ends the game as a first -1 does.
-        GameRun{"AnUnplayedFirstMoveEndsWithTheResult", OpeningKeys + "0\n\n",
-            Joined({OpeningStart, {"0", ""}, OpeningBoard, {"Black and White Draw"}})},
-        GameRun{"ABoardWithoutPiecesGivesTheComputerNoMove", std::string(16, '.') + "3\n",
-            Joined({StartOf({"....", "....", "....", "...."}, NoPieceBoard), {"3"}, NoPieceBoard,
-                    {"Black and White Draw"}})},
+        // An unplayed first turn does not end the game: the board is far from full.
+        GameRun{"AnUnplayedFirstMoveLetsTheGameGoOn", OpeningKeys + "0\n\n1\n-1\n",
+            Joined({OpeningStart, {"0", ""}, OpeningBoard, {"1"}, AfterWhitesFirstMove, {"-1"},
+                    AfterWhitesFirstMove})},
+        GameRun{"ABoardWithoutPiecesGivesTheComputerNoMove", std::string(16, '.') + "3\n0\n1,1\n-1\n",
+            Joined({StartOf({"....", "....", "....", "...."}, NoPieceBoard), {"3"}, NoPieceBoard, {"0", "1,1"},
+                    {"........", "........", "........", "........", "........", "........", "........", "0......."},
+                    {"-1"},
+                    {"........", "........", "........", "........", "........", "........", "........", "0......."}})},
         // Enter moves the echo back to column 1, where the next key overwrites it.
         GameRun{"OtherKeysAndEnterInThePositionEntry", "x..." ".0*\r" ".*\r0" "...." "-1\n",
             Joined({StartOf({"x...", " 0*", "0", "...."},

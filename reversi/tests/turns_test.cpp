@@ -73,7 +73,7 @@ TEST(ComputerRun, ABoardWithoutPiecesPlaysNothing)
     PlayComputerRun(game, 3);
     EXPECT_EQ(RowsOf(game.MainBoard), noPiece);
     EXPECT_EQ(game.MoveCount, 0);
-    EXPECT_EQ(game.EmptyCells, 0);
+    EXPECT_EQ(game.EmptyCells, 64) << "counted, so the turn does not end the game";
     EXPECT_TRUE(testing::BorderIsEmpty(game.MainBoard));
 }
 
@@ -125,6 +125,15 @@ TEST(UserMove, ATargetOutsideThePlayingAreaChangesNothing)
     PlayUserMove(game, std::nullopt);
     EXPECT_EQ(RowsOf(game.MainBoard), AfterWhitesFirstMove);
     EXPECT_EQ(game.MoveCount, 1);
+}
+
+TEST(UserMove, AnUnplayedFirstMoveStillCountsTheEmptyCells)
+{
+    Game game = GameOn(OpeningRows);
+    ASSERT_EQ(game.EmptyCells, 0) << "nothing has counted them yet";
+    PlayUserMove(game, std::nullopt);
+    EXPECT_EQ(game.EmptyCells, 60);
+    EXPECT_EQ(game.MoveCount, 0);
 }
 
 // All Black but two opposite corners: whichever side fills the second corner
