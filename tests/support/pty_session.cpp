@@ -93,15 +93,13 @@ void PtySession::Type(std::string_view bytes) {
 
 bool PtySession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (ScreenShows(text)) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
+    watchedText_ = text;
+    watchedTextShown_ = ScreenShows(text);
+    while (!watchedTextShown_ && Clock::now() < deadline) {
         PumpOnce(std::chrono::milliseconds(MillisecondsUntil(deadline, 50ms)));
     }
+    watchedText_.clear();
+    return watchedTextShown_;
 }
 
 void PtySession::Settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
@@ -209,12 +207,28 @@ bool PtySession::TakeTerminalOutput() {
     std::string_view rest = bytes;
     while (const auto requestEnd = cursorRequests_.FindRequestEnd(rest)) {
         // The answer must give the cursor as it stands right after the request.
-        screen_->Feed(rest.substr(0, *requestEnd));
+        FeedScreen(rest.substr(0, *requestEnd));
         AnswerCursorRequest();
         rest.remove_prefix(*requestEnd);
     }
-    screen_->Feed(rest);
+    FeedScreen(rest);
     return true;
+}
+
+void PtySession::FeedScreen(std::string_view bytes) {
+    if (watchedText_.empty()) {
+        screen_->Feed(bytes);
+        return;
+    }
+    // Cut before each escape sequence: the screen between two of them is a state a
+    // person could have seen.
+    while (!bytes.empty()) {
+        const std::size_t escape = bytes.find('\x1b', 1);
+        const std::size_t piece = escape == std::string_view::npos ? bytes.size() : escape;
+        screen_->Feed(bytes.substr(0, piece));
+        bytes.remove_prefix(piece);
+        watchedTextShown_ = watchedTextShown_ || ScreenShows(watchedText_);
+    }
 }
 
 void PtySession::AnswerCursorRequest() {

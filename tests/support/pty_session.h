@@ -37,7 +37,9 @@ public:
 
     void Type(std::string_view bytes);  // written to the pty master, as keys typed
     // Pumps the program's terminal output into libvterm until `text` appears on the
-    // screen (within one row, or across rows joined with '\n'); false on timeout.
+    // screen (within one row, or across rows joined with '\n'); false on timeout. The
+    // screen is looked at before each escape sequence of the output, so a text that
+    // stood there only a moment counts even when later output has already replaced it.
     bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
     // Pumps output until none has arrived for `quiet`, or `limit` has passed.
     void Settle(std::chrono::milliseconds quiet = 100ms, std::chrono::milliseconds limit = 5s);
@@ -73,6 +75,7 @@ private:
     void SendPendingInput();
     void PumpUntilPipesEnd(Clock::time_point deadline);
     bool ScreenShows(std::string_view text) const;
+    void FeedScreen(std::string_view bytes);
 
     FileDescriptor master_;
     FileDescriptor slave_;
@@ -80,6 +83,8 @@ private:
     FileDescriptor errorPipe_;
     std::unique_ptr<VirtualScreen> screen_;
     CursorRequestScanner cursorRequests_;
+    std::string watchedText_;  // what WaitForText looks for while it pumps
+    bool watchedTextShown_ = false;
     int cursorRequestsAnswered_ = 0;
     std::string pendingInput_;  // typed keys and answers the pty has not taken yet
     termios modesAtStart_{};

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "shell_script.h"
 
@@ -59,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"WideGlyphTakesTwoCells", "\\346\\274\\242x", 6, 2, {"漢x", ""}, 4, 1, {}},
         ScreenCase{"BackspaceAndCarriageReturn", "abc\\b\\bX\\rZ", 6, 2, {"ZXc", ""}, 2, 1, {}}),
     [](const testing::TestParamInfo<ScreenCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST(PtySessionWait, SeesATextThatLaterOutputReplaced) {
+    // One write: the text stands on the screen only until the escape sequence after it.
+    ScriptSession run("printf 'flash\\033[1;1Hgone!' >&0; sleep 0.2");
+    run.session.WaitForExit();
+    ASSERT_EQ(run.session.Row(1), "gone!");
+    ScriptSession again("printf 'flash\\033[1;1Hgone!' >&0; sleep 0.2");
+    std::this_thread::sleep_for(100ms);  // both parts are waiting in the terminal by now
+    EXPECT_TRUE(again.session.WaitForText("flash"));
+    EXPECT_FALSE(again.session.WaitForText("flash", 50ms)) << "only while it stood there";
+}
 
 TEST(PtySessionBell, CountsEveryBell) {
     ScriptSession run("printf 'a\\007b\\007\\007' >&0");
