@@ -1,4 +1,4 @@
-#include "operand.h"
+#include "real6.h"
 
 namespace real6 {
 

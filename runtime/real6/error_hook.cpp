@@ -1,7 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "raise_error.h"
 #include "real6.h"
 
 namespace real6 {

@@ -2,8 +2,7 @@
 // rounding to Int32. A value of exponent e has e - 128 bits before its point.
 #include <bit>
 
-#include "operand.h"
-#include "raise_error.h"
+#include "real6.h"
 
 namespace real6 {
 namespace {

@@ -44,3 +44,9 @@ using RealErrorHook = void (*)(std::uint8_t errorNumber, std::source_location pl
 RealErrorHook SetRealErrorHook(RealErrorHook hook);
 
 } // namespace real6
+
+// The operations on unitfrac's hot path are defined inline, in one header
+// each; only their error path lives in the library.
+#include "real6_detail/add.h"
+#include "real6_detail/compare.h"
+#include "real6_detail/divide.h"

@@ -6,8 +6,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-        nanosecondsPerItem_[run.benchmark_name()] =
+        // Of repeated runs the fastest is the one least disturbed by other work on the machine.
+        const double nanoseconds =
             run.real_accumulated_time * 1e9 / (itemsPerIteration_ * static_cast<double>(run.iterations));
+        const auto [entry, isNew] = nanosecondsPerItem_.emplace(run.run_name.function_name, nanoseconds);
+        if (!isNew && nanoseconds < entry->second) entry->second = nanoseconds;
     }
 }
 

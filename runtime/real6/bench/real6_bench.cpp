@@ -49,8 +49,7 @@ const Operands& SharedOperands() {
 }
 
 RealOrder CompareDoubles(double a, double b) {
-    if (a < b) return RealOrder::Less;
-    return a == b ? RealOrder::Equal : RealOrder::Greater;
+    return static_cast<RealOrder>(static_cast<int>(a > b) - static_cast<int>(a < b) + 1);
 }
 
 template <typename Operation>
@@ -86,7 +85,9 @@ void RegisterAll() {
         [](double a, double b) { return a - b; });
     RegisterTwins(
         "divide", [](Real6 a, Real6 b) { return real6::RealDivide(a, b); }, [](double a, double b) { return a / b; });
-    RegisterTwins("compare", real6::RealCompare, CompareDoubles);
+    RegisterTwins(
+        "compare", [](Real6 a, Real6 b) { return real6::RealCompare(a, b); },
+        [](double a, double b) { return CompareDoubles(a, b); });
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace real6::testing {
 namespace {
 
-class ErrorHook : public WithErrorRecording {
+class Real6ErrorHook : public WithErrorRecording {
 protected:
     static void ExpectReportedFrom(std::uint8_t number, std::source_location call) {
         EXPECT_EQ(lastError.count, 1);
@@ -21,13 +21,13 @@ protected:
 };
 
 // Each failing call shares its line with the location it is compared to.
-TEST_F(ErrorHook, DivisionByZeroReportsTheCallersPlace) {
+TEST_F(Real6ErrorHook, DivisionByZeroReportsTheCallersPlace) {
     const Real6 result = RealDivide(RealFromInt32(1), Real6{}); const auto call = std::source_location::current();
     ExpectReportedFrom(ErrorDivisionByZero, call);
     EXPECT_EQ(result, Real6{});
 }
 
-TEST_F(ErrorHook, OverflowOfAddSubtractAndDivideReportsTheCallersPlace) {
+TEST_F(Real6ErrorHook, OverflowOfAddSubtractAndDivideReportsTheCallersPlace) {
     const Real6 sum = RealAdd(largest, largest); const auto sumCall = std::source_location::current();
     ExpectReportedFrom(ErrorOverflow, sumCall);
     EXPECT_EQ(sum, Real6{});
@@ -45,13 +45,13 @@ TEST_F(ErrorHook, OverflowOfAddSubtractAndDivideReportsTheCallersPlace) {
     EXPECT_EQ(quotient, Real6{});
 }
 
-TEST_F(ErrorHook, RoundingOutsideInt32ReportsTheCallersPlace) {
+TEST_F(Real6ErrorHook, RoundingOutsideInt32ReportsTheCallersPlace) {
     const std::int32_t rounded = RealRound(largest); const auto call = std::source_location::current();
     ExpectReportedFrom(ErrorInvalidOperation, call);
     EXPECT_EQ(rounded, 0);
 }
 
-TEST_F(ErrorHook, AnExplicitPlaceIsPassedOn) {
+TEST_F(Real6ErrorHook, AnExplicitPlaceIsPassedOn) {
     const auto place = std::source_location::current();
     RealDivide(RealFromInt32(7), Real6{}, place);
     ExpectReportedFrom(ErrorDivisionByZero, place);

@@ -13,7 +13,7 @@ namespace real6::reference {
 
 struct Outcome {
     Bytes bytes{};              // all zero when an error was raised
-    std::uint8_t error = 0;     // 0, or the run-time error number
+    std::uint8_t error = 0;     // 0, or the run-time error number (1 in tests: not in unpacked form)
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 

@@ -72,9 +72,9 @@ const BinaryCase BinaryCases[] = {
     {"two zeros with stray bits", Operation::Add, "00 01 02 03 04 85", "00 FF 00 FF 00 FF", Zero},
 };
 
-class BinaryExample : public WithErrorRecording, public ::testing::WithParamInterface<BinaryCase> {};
+class Real6BinaryExample : public WithErrorRecording, public ::testing::WithParamInterface<BinaryCase> {};
 
-TEST_P(BinaryExample, GivesTheseBytes) {
+TEST_P(Real6BinaryExample, GivesTheseBytes) {
     const BinaryCase& example = GetParam();
     const Real6 result = Apply(example.operation, RealFromHex(example.x), RealFromHex(example.y));
     EXPECT_EQ(HexOf(result), example.result);
@@ -82,7 +82,7 @@ TEST_P(BinaryExample, GivesTheseBytes) {
     EXPECT_EQ(lastError.count, example.error == 0 ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Real6, BinaryExample, ::testing::ValuesIn(BinaryCases));
+INSTANTIATE_TEST_SUITE_P(Examples, Real6BinaryExample, ::testing::ValuesIn(BinaryCases));
 
 TEST(Real6Example, RoundedStepsOfFiveSixthsMinusHalfMinusThirdLeaveMinus2ToThe41) {
     const Real6 fiveSixths = RealDivide(RealFromInt32(5), RealFromInt32(6));
@@ -97,6 +97,22 @@ TEST(Real6Example, BytesRoundTripAndZeroIgnoresStrayBits) {
         EXPECT_EQ(HexOf(RealFromHex(text)), text);
     EXPECT_EQ(RealFromHex("00 FF FF FF FF FF"), Real6{});
     EXPECT_EQ(HexOf(Real6{0x8000000001, 0, true}), "00 00 00 00 00 00");
+}
+
+TEST(Real6Example, AnUnpackedZeroWithStrayFieldsCountsAsZero) {
+    const Real6 strayZero{0x9876543210, 0, true};
+    const Real6 one = RealFromInt32(1);
+    EXPECT_EQ(RealAdd(strayZero, strayZero), Real6{});
+    EXPECT_EQ(RealSubtract(strayZero, strayZero), Real6{});
+    EXPECT_EQ(RealAdd(one, strayZero), one);
+    EXPECT_EQ(RealSubtract(strayZero, one), RealFromInt32(-1));
+    EXPECT_EQ(RealDivide(strayZero, one), Real6{});
+    EXPECT_EQ(RealCompare(strayZero, Real6{}), RealOrder::Equal);
+    EXPECT_EQ(RealCompare(strayZero, one), RealOrder::Less);
+    EXPECT_EQ(RealIntPart(strayZero), Real6{});
+    EXPECT_EQ(RealFracPart(strayZero), Real6{});
+    EXPECT_EQ(RealRound(strayZero), 0);
+    EXPECT_EQ(RealToBytes(strayZero), Bytes{});
 }
 
 } // namespace

@@ -34,9 +34,11 @@ TEST(Real6FromInt32, GivesTheseBytes) {
 TEST(Real6FromInt32, IsExactAcrossInt32AndRoundsBackToItself) {
     const auto check = [](std::int32_t n) {
         const Real6 value = RealFromInt32(n);
-        ASSERT_EQ(HexOf(RealToBytes(value)), reference::Describe(reference::FromInt32(n))) << n;
+        const reference::Outcome expected = reference::FromInt32(n);
+        ASSERT_TRUE(RealToBytes(value) == expected.bytes)
+            << n << " gave " << HexOf(value) << ", expected " << reference::Describe(expected);
         ASSERT_EQ(RealRound(value), n);
-        ASSERT_EQ(RealIntPart(value), value) << n;
+        ASSERT_TRUE(RealIntPart(value) == value) << n;
     };
     for (std::int32_t n = -70000; n <= 70000; ++n) check(n);
     for (std::int64_t n = std::numeric_limits<std::int32_t>::min(); n <= std::numeric_limits<std::int32_t>::max();
@@ -77,15 +79,15 @@ const RoundCase RoundCases[] = {
     {"largest", "FF FF FF FF FF FF", 0, ErrorInvalidOperation},
 };
 
-class RoundExample : public WithErrorRecording, public ::testing::WithParamInterface<RoundCase> {};
+class Real6RoundExample : public WithErrorRecording, public ::testing::WithParamInterface<RoundCase> {};
 
-TEST_P(RoundExample, GivesThisInteger) {
+TEST_P(Real6RoundExample, GivesThisInteger) {
     const RoundCase& example = GetParam();
     EXPECT_EQ(RealRound(RealFromHex(example.x)), example.rounded) << example.what;
     EXPECT_EQ(lastError.number, example.error) << example.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Real6, RoundExample, ::testing::ValuesIn(RoundCases));
+INSTANTIATE_TEST_SUITE_P(Examples, Real6RoundExample, ::testing::ValuesIn(RoundCases));
 
 struct PartsCase {
     const char* x;

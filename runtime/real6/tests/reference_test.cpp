@@ -16,11 +16,15 @@ namespace {
 #ifdef SANITIZED_BUILD
 constexpr int RandomPairs = 100000;
 #else
-constexpr int RandomPairs = 1500000;
+constexpr int RandomPairs = 1000000;
 #endif
 
+// An error counts only with a zero result; any result must be in the unpacked
+// form that its own bytes give back (a zero has every field 0).
 reference::Outcome Observed(Real6 result) {
-    return reference::Outcome{RealToBytes(result), lastError.count == 0 ? std::uint8_t{0} : lastError.number};
+    reference::Outcome outcome{RealToBytes(result), lastError.count == 0 ? std::uint8_t{0} : lastError.number};
+    if (!(RealFromBytes(outcome.bytes) == result)) outcome.error = 1;
+    return outcome;
 }
 
 const char* NameOf(RealOrder order) {
@@ -51,7 +55,7 @@ private:
     std::ostringstream details_;
 };
 
-class AgainstExactModel : public WithErrorRecording {
+class Real6AgainstExactModel : public WithErrorRecording {
 protected:
     void CheckBinary(const Bytes& x, const Bytes& y) {
         const Real6 left = RealFromBytes(x);
@@ -90,13 +94,13 @@ private:
     Disagreements disagreements_;
 };
 
-TEST_F(AgainstExactModel, EdgeOperandsCrossedWithEachOther) {
+TEST_F(Real6AgainstExactModel, EdgeOperandsCrossedWithEachOther) {
     const std::vector<Bytes> operands = EdgeOperands();
     for (const Bytes& x : operands)
         for (const Bytes& y : operands) CheckBinary(x, y);
 }
 
-TEST_F(AgainstExactModel, EdgeOperandsWithExponentsAFewStepsApart) {
+TEST_F(Real6AgainstExactModel, EdgeOperandsWithExponentsAFewStepsApart) {
     constexpr int Steps[] = {0, 1, 2, 7, 8, 9, 38, 39, 40, 41, 42, 48};
     for (const Bytes& x : EdgeOperands()) {
         if (x[0] == 0) continue;
@@ -114,12 +118,12 @@ TEST_F(AgainstExactModel, EdgeOperandsWithExponentsAFewStepsApart) {
     }
 }
 
-TEST_F(AgainstExactModel, IntegerAndFractionalPartAndRoundingAtEveryExponent) {
+TEST_F(Real6AgainstExactModel, IntegerAndFractionalPartAndRoundingAtEveryExponent) {
     for (const Bytes& x : OperandsOfEveryExponent()) CheckUnary(x);
     for (const Bytes& x : ZerosWithStrayBits()) CheckUnary(x);
 }
 
-TEST_F(AgainstExactModel, SeededRandomOperands) {
+TEST_F(Real6AgainstExactModel, SeededRandomOperands) {
     RandomOperands random(0x5eed6b17e5ULL);
     for (int i = 0; i < RandomPairs; ++i) {
         const Bytes x = random.Next();

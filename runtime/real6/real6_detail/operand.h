@@ -1,7 +1,7 @@
 // The shapes an operation may rely on once it has looked at an operand.
 #pragma once
 
-#include "real6.h"
+// Included through real6.h, after the declarations there.
 
 namespace real6::detail {
 
