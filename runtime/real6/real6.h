@@ -4,7 +4,8 @@
 // Errors (200 division by zero, 205 overflow, 207 rounding outside Int32) go
 // to the error hook with the caller's place in the source; the program wires
 // the hook to the run-time error report, a test can watch it instead. When
-// the hook returns, the operation gives zero.
+// the hook returns, the operation gives zero. With no hook set (or nullptr),
+// an error writes a line to stderr and aborts: nothing carries on unnoticed.
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
 // Real6 operations against the same loops over IEEE doubles holding the very
-// same values: independent streams over one operand array each.
+// same values: independent streams over one shared set of operands, and one
+// dependent chain of sums to show the latency as well.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -69,6 +70,27 @@ void OverDouble(benchmark::State& state, Operation operation) {
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(OperandCount));
 }
 
+// Each sum waits for the one before it.
+void Real6AddChain(benchmark::State& state) {
+    const Operands& operands = SharedOperands();
+    for (auto _ : state) {
+        Real6 sum = operands.x[0];
+        for (std::size_t i = 0; i < OperandCount; ++i) sum = real6::RealAdd(sum, operands.y[i]);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(OperandCount));
+}
+
+void DoubleAddChain(benchmark::State& state) {
+    const Operands& operands = SharedOperands();
+    for (auto _ : state) {
+        double sum = operands.xd[0];
+        for (std::size_t i = 0; i < OperandCount; ++i) sum = sum + operands.yd[i];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(OperandCount));
+}
+
 template <typename Real6Operation, typename DoubleOperation>
 void RegisterTwins(const std::string& operation, Real6Operation onReal6, DoubleOperation onDouble) {
     benchmark::RegisterBenchmark((operation + "/real6").c_str(),
@@ -88,6 +110,8 @@ void RegisterAll() {
     RegisterTwins(
         "compare", [](Real6 a, Real6 b) { return real6::RealCompare(a, b); },
         [](double a, double b) { return CompareDoubles(a, b); });
+    benchmark::RegisterBenchmark("add-chain/real6", Real6AddChain);
+    benchmark::RegisterBenchmark("add-chain/double", DoubleAddChain);
 }
 
 } // namespace

@@ -56,13 +56,15 @@ inline Real6 RealAdd(Real6 x, Real6 y, std::source_location place) {
     if (magnitude == 0) [[unlikely]]
         return Real6{};
 
-    // Up to 49 bits: a carried sum drops its lowest bit, a difference shifts up.
+    // Normalise to 48 bits: a carried 49-bit sum drops its lowest bit, a
+    // difference shifts up. Lined up at bit 48 first so that one shift right
+    // leaves the significand with its rounding bit.
     const int width = 64 - std::countl_zero(magnitude);
-    const std::uint64_t normalised = (magnitude << (NormalisedWidth + 1 - width)) >> 1;
+    const std::uint64_t atBit48 = magnitude << (NormalisedWidth + 1 - width);
     const int exponent = largerExponent + width - NormalisedWidth;
     if (exponent <= 0) [[unlikely]]
         return Real6{};  // shifting up ran the exponent down to 0 before any rounding
-    return RoundAndPack(negative, exponent, normalised >> (GuardBits - 1), place);
+    return RoundAndPack(negative, exponent, atBit48 >> GuardBits, place);
 }
 
 inline Real6 RealSubtract(Real6 x, Real6 y, std::source_location place) {
