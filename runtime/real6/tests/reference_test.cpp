@@ -78,6 +78,7 @@ protected:
         disagreements_.Check("int part", x, nullptr, Observed(RealIntPart(value)), reference::IntPart(x), describe);
         disagreements_.Check("frac part", x, nullptr, Observed(RealFracPart(value)), reference::FracPart(x),
                              describe);
+        lastError = RecordedError{};
         const std::int32_t rounded = RealRound(value);
         const reference::IntegerOutcome roundedOutcome{rounded, lastError.count == 0 ? std::uint8_t{0}
                                                                                     : lastError.number};
