@@ -1,6 +1,6 @@
 #include "pass_series.h"
 
-#include "literal_search.h"
+#include "fast_search.h"
 
 namespace unitfrac {
 
@@ -11,7 +11,7 @@ std::int16_t RunPassSeries(const Fraction& fraction, real6::Real6 target, Soluti
     if (real6::RealCompare(target, real6::Real6{}) != real6::RealOrder::Greater) return 0;
     for (std::int16_t termCount = 1; termCount <= MaxTermCount; ++termCount) {
         const auto termLimit = static_cast<std::int16_t>(LimitStep * termCount);
-        RunPassLiteral(fraction, target, termCount, termLimit, [&](Decomposition denominators) {
+        RunPassFast(fraction, target, termCount, termLimit, [&](Decomposition denominators) {
             RecordSolution(store, termCount, denominators);
             afterEachStored(store);
         });

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -38,6 +39,12 @@ SeriesRun Solve(Fraction fraction)
     return run;
 }
 
+std::vector<Denominators> WithoutRepeats(std::vector<Denominators> shown)
+{
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    return shown;
+}
+
 struct SeriesCase {
     const char* name;
     Fraction fraction;
@@ -67,7 +74,8 @@ TEST_P(PassSeries, EndsWithTheOptimalDecompositionAfterTheFirstPassThatFindsOne)
         EXPECT_TRUE(run.shown.empty());
     }
     if (c.shown) {
-        EXPECT_THAT(run.shown, testing::ElementsAreArray(*c.shown));
+        // A rewrite that shows the same text again may be left out.
+        EXPECT_THAT(WithoutRepeats(run.shown), testing::ElementsAreArray(WithoutRepeats(*c.shown)));
     }
 }
 

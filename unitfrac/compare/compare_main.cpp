@@ -1,0 +1,50 @@
+// unitfrac-compare NUMERATOR DENOMINATOR: runs the series of passes with the
+// literal and with the fast search and prints whether the changes of the
+// best decomposition agree, pass by pass. Exit code 1 on a difference.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "best_changes.h"
+#include "fast_search.h"
+
+namespace {
+
+std::string Describe(const unitfrac::BestChanges& changes)
+{
+    std::string text;
+    for (std::size_t pass = 0; pass < changes.perPass.size(); ++pass) {
+        if (changes.perPass[pass].empty()) continue;
+        text.append(" pass ").append(std::to_string(pass + 1)).append(":");
+        for (const unitfrac::Denominators& found : changes.perPass[pass]) {
+            text.append(" [");
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                if (i > 0) text.append(" ");
+                text.append(std::to_string(found[i]));
+            }
+            text.append("]");
+        }
+    }
+    return text.empty() ? " nothing found" : text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s NUMERATOR DENOMINATOR\n", argv[0]);
+        return 2;
+    }
+    const unitfrac::Fraction fraction{static_cast<std::int16_t>(std::atoi(argv[1])),
+                                      static_cast<std::int16_t>(std::atoi(argv[2]))};
+    const unitfrac::BestChanges fast = unitfrac::RecordBestChanges(fraction, unitfrac::RunPassFast);
+    const unitfrac::BestChanges literal = unitfrac::RecordBestChanges(fraction, unitfrac::RunPassLiteral);
+    if (fast == literal) {
+        std::printf("%s/%s same:%s\n", argv[1], argv[2], Describe(fast).c_str());
+        return 0;
+    }
+    std::printf("%s/%s DIFFERENT\n  literal:%s\n  fast:   %s\n", argv[1], argv[2], Describe(literal).c_str(),
+                Describe(fast).c_str());
+    return 1;
+}

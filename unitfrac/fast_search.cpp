@@ -1,0 +1,329 @@
+#include "fast_search.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <span>
+
+#include "unit_fraction_table.h"
+#include "unit_pair_search.h"
+
+// Why this walk shows what the literal odometer shows.
+//
+// Tree. The literal cycles visit the prefixes Candidate[1..k-1] in increasing
+// lexicographic order; a node of depth n is a prefix Candidate[1..n]. A node
+// is entered in the cycle that stands on its leftmost leaf (n, then n + 1,
+// n + 2, ... consecutive), which is tested before the cuts run.
+//
+// Cuts. OvershootCut and ShortfallCut at depth n read only Candidate[1..n],
+// so their decision for a node is the same in every cycle below it; when one
+// of them acts first at depth n, its only effect is to advance position n,
+// that is to leave the node after its leftmost leaf. Ancestors never act
+// below a node they let in, and an act at depth k - 1 is the plain step of
+// the last wheel. When OvershootCut acts at n, ShortfallCut can still act at
+// a depth up to n (the smaller depth wins) and anything it does deeper is
+// overwritten by the carry out of position n + 1. FirstTermCut reads only
+// Candidate[1]; its slack is ShortfallCut's at depth 1, and it ends the pass
+// in the first cycle of its first denominator. Each slack is Target less a
+// list of unit fractions, subtracted left to right, so the slack of a prefix
+// is a common left part of all the slacks taken below it: keeping it per
+// node gives the same RealSubtract on the same operands, bit for bit.
+//
+// Skipping. What the literal does inside a node changes nothing outside it
+// (its cuts only advance positions at or below the node's depth), except
+// FirstTermCut, which is taken here for every first denominator. So a node
+// may be skipped when no decomposition in it can change the best:
+//  - the literal's 64-bit prefix sum overflowed there (it reports nothing
+//    below such a prefix);
+//  - with remainder r > 0 and m terms still to come, all above c = the
+//    node's last denominator, their sum is below m/(c + 1) for m > 1 and at
+//    most 1/(c + 1) for m = 1, so a next denominator d needs 1/d < r < m/d;
+//  - the last one of two remaining terms, 1/v + 1/x = r with v < x, needs
+//    r/2 < 1/v < r, and r - 1/v is then tested exactly for being 1/x;
+//  - once a best with last denominator X stands, only a strictly smaller
+//    last denominator changes it: all m remaining denominators are below X,
+//    so r >= m/(X - 1), the next one is at most X - m, and 1/x > 1/X means
+//    v > X r_b / (X r_a - r_b) for r = r_a/r_b.
+// Within a node the leaves come in the literal order, and a later
+// decomposition that does not beat the best is left out, as allowed.
+
+namespace unitfrac {
+namespace {
+
+using real6::Real6;
+using real6::RealOrder;
+// Wide enough for every remainder product below: at most about 2^125.
+using Wide = WideInt;
+
+struct PrefixSum64 {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+};
+
+// The literal's prefix step: add 1/term and reduce; nothing on overflow.
+std::optional<PrefixSum64> AddUnitFraction(const PrefixSum64& sum, std::int64_t term)
+{
+    PrefixSum64 next;
+    if (__builtin_mul_overflow(sum.numerator, term, &next.numerator) ||
+        __builtin_add_overflow(next.numerator, sum.denominator, &next.numerator) ||
+        __builtin_mul_overflow(sum.denominator, term, &next.denominator))
+        return std::nullopt;
+    const std::int64_t divisor = std::gcd(next.numerator, next.denominator);
+    return PrefixSum64{next.numerator / divisor, next.denominator / divisor};
+}
+
+struct Level {
+    Real6 slack;          // Target less 1/Candidate[1..n]
+    PrefixSum64 prefix;   // as the literal computes it
+    Wide remainderNumerator = 0;   // the fraction less the prefix, exact,
+    Wide remainderDenominator = 1; // not reduced, denominator positive
+    std::size_t primeCount = 0;    // the primes of the denominator and of positions 1..n
+};
+
+// Room for the distinct primes of the denominator and of 100 positions.
+constexpr std::size_t PrimeRoom = 6 * (MaxPassTerms + 2);
+
+bool IsNegative(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Less; }
+bool IsPositive(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Greater; }
+
+Wide FloorDivide(Wide numerator, Wide denominator) { return numerator / denominator; } // both positive
+
+class FastPass {
+public:
+    FastPass(std::int64_t numerator, std::int64_t denominator, Real6 target, int terms, std::int16_t limit,
+             DecompositionReport report)
+        : numerator_(numerator), denominator_(denominator), terms_(terms), limit_(limit), report_(report),
+          unit_(UnitFractions())
+    {
+        candidate_[0] = 1;
+        levels_[0].slack = target;
+        levels_[0].remainderNumerator = numerator;
+        levels_[0].remainderDenominator = denominator;
+        levels_[0].primeCount = AddPrimes(0, static_cast<std::int32_t>(denominator));
+    }
+
+    void Run()
+    {
+        for (std::int32_t first = 2; first <= Bound(1); ++first) {
+            if (!EnterFirst(first)) return;
+        }
+    }
+
+private:
+    std::int32_t Bound(int position) const { return static_cast<std::int16_t>(limit_ - terms_ + position); }
+
+    // One first denominator; false where the pass ends or nothing later can show.
+    bool EnterFirst(std::int32_t first)
+    {
+        Enter(1, first); // a single term never overflows the prefix sum
+        // FirstTermCut's slack, over first, first + 1, ..., is ShortfallCut's at depth 1.
+        const bool firstTermCut = ShortfallCutActs(1);
+        if (terms_ == 2)
+            TestLeaf(first);
+        else if (firstTermCut)
+            TestLeftmostLeaf(1);
+        else
+            VisitInner(1);
+        return !firstTermCut && !NothingFromHereOn(first + 1);
+    }
+
+    // No decomposition able to become the best starts at `first` or above it.
+    bool NothingFromHereOn(std::int32_t first) const
+    {
+        const Level& whole = levels_[0];
+        if (Wide{first} * whole.remainderNumerator >= Wide{terms_} * whole.remainderDenominator) return true;
+        return best_ && first > *best_ - terms_;
+    }
+
+    // Sets position n and its level from the one above; false where the
+    // literal's prefix sum overflows.
+    bool Enter(int n, std::int32_t value)
+    {
+        candidate_[static_cast<std::size_t>(n)] = value;
+        const Level& above = levels_[static_cast<std::size_t>(n - 1)];
+        Level& level = levels_[static_cast<std::size_t>(n)];
+        level.slack = real6::RealSubtract(above.slack, Unit(value));
+        level.primeCount = AddPrimes(above.primeCount, value);
+        const std::optional<PrefixSum64> prefix = AddUnitFraction(above.prefix, value);
+        if (!prefix) return false;
+        level.prefix = *prefix;
+        level.remainderNumerator =
+            Wide{numerator_} * prefix->denominator - Wide{denominator_} * prefix->numerator;
+        level.remainderDenominator = Wide{denominator_} * prefix->denominator;
+        return true;
+    }
+
+    // The prime list with the primes of `value` added, as a new length.
+    std::size_t AddPrimes(std::size_t count, std::int32_t value)
+    {
+        std::int32_t buffer[6];
+        for (const std::int32_t p : DistinctPrimeFactors(value, buffer)) {
+            const auto known = primes_.begin() + static_cast<std::ptrdiff_t>(count);
+            if (std::find(primes_.begin(), known, p) == known) primes_[count++] = p;
+        }
+        return count;
+    }
+
+    const Real6& Unit(std::int32_t d) const { return (*unit_)[static_cast<std::size_t>(d)]; }
+
+    bool OvershootCutActs(int n) const
+    {
+        Real6 slack = levels_[static_cast<std::size_t>(n)].slack;
+        for (int j = n + 1; j <= terms_; ++j) slack = real6::RealSubtract(slack, Unit(Bound(j)));
+        return IsNegative(slack);
+    }
+
+    bool ShortfallCutActs(int n) const
+    {
+        Real6 slack = levels_[static_cast<std::size_t>(n)].slack;
+        const std::int32_t last = candidate_[static_cast<std::size_t>(n)];
+        for (int u = n + 1; u <= terms_; ++u) slack = real6::RealSubtract(slack, Unit(last + (u - n)));
+        return IsPositive(slack);
+    }
+
+    // A node of depth n (1 <= n <= k - 2) whose level is set.
+    void VisitInner(int n)
+    {
+        const Level& level = levels_[static_cast<std::size_t>(n)];
+        const Wide a = level.remainderNumerator;
+        const Wide b = level.remainderDenominator;
+        if (a <= 0) return;
+        const int remaining = terms_ - n;
+        if (best_) {
+            if (Wide{*best_} - 1 <= 0 || a * (Wide{*best_} - 1) < Wide{remaining} * b) return;
+        }
+        const bool lastChoice = n + 1 == terms_ - 1;
+        Wide low = FloorDivide(b, a) + 1;
+        Wide high = FloorDivide(Wide{remaining} * b - 1, a);
+        if (lastChoice) {
+            // The literal reports no last denominator beyond 32 bits either.
+            const Wide x = best_ ? Wide{*best_} : Wide{std::numeric_limits<std::int32_t>::max()} + 1;
+            if (x * a <= b) return;
+            low = std::max(low, FloorDivide(x * b, x * a - b) + 1);
+        } else if (best_) {
+            high = std::min(high, Wide{*best_} - remaining);
+        }
+        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
+        low = std::max(low, Wide{current} + 1);
+        high = std::min(high, Wide{Bound(n + 1)});
+        if (low > high) return;
+        if (OvershootCutActs(n) || ShortfallCutActs(n)) {
+            TestLeftmostLeaf(n);
+            return;
+        }
+        const auto first = static_cast<std::int32_t>(low);
+        const auto last = static_cast<std::int32_t>(high);
+        if (lastChoice) {
+            TestLeaves(first, last);
+            return;
+        }
+        for (std::int32_t c = first; c <= last; ++c) {
+            if (best_ && c > *best_ - remaining) return;
+            if (Enter(n + 1, c)) VisitInner(n + 1);
+        }
+    }
+
+    // The leaf Candidate[n + 1..k - 1] consecutive after position n.
+    void TestLeftmostLeaf(int n)
+    {
+        for (int j = n + 1; j <= terms_ - 2; ++j) {
+            if (!Enter(j, candidate_[static_cast<std::size_t>(j - 1)] + 1)) return;
+        }
+        TestLeaf(candidate_[static_cast<std::size_t>(terms_ - 2)] + 1);
+    }
+
+    // Positions k - 1 from first to last, all with 1/v in (r/2, r). The exact
+    // test runs only where x = r_b v / (r_a v - r_b), taken in doubles, is
+    // within 1/1000 of an integer: for an integer x below 2^31 the few
+    // roundings leave it within 2^31 * 2^-50 of x, so no decomposition that
+    // the literal reports is passed over.
+    void TestLeaves(std::int32_t first, std::int32_t last)
+    {
+        const Level& above = levels_[static_cast<std::size_t>(terms_ - 2)];
+        const Wide a = above.remainderNumerator;
+        const Wide b = above.remainderDenominator;
+        const std::span<const std::int32_t> primes(primes_.data(), above.primeCount);
+        if (FindUnitPairChoices(a, b, primes, first, last, pairScratch_)) {
+            // TestLeaf may report and so change nothing in the scratch.
+            for (const std::int32_t v : pairScratch_.choices) TestLeaf(v);
+            return;
+        }
+        const auto wideB = static_cast<double>(b);
+        Wide rest = a * first - b;
+        for (std::int32_t v = first; v <= last; ++v, rest += a) {
+            const double x = wideB * v / static_cast<double>(rest);
+            if (x < 2147483649.0 && std::fabs(x - std::floor(x + 0.5)) < 1e-3) TestLeaf(v);
+        }
+    }
+
+    // Position k - 1 takes v; the level of position k - 2 is set.
+    void TestLeaf(std::int32_t v)
+    {
+        const Level& above = levels_[static_cast<std::size_t>(terms_ - 2)];
+        const Wide rest = above.remainderNumerator * v - above.remainderDenominator;
+        if (rest <= 0 || (above.remainderDenominator * v) % rest != 0) return;
+        const std::optional<std::int32_t> last = LiteralLast(above.prefix, v);
+        if (!last || (best_ && *last >= *best_)) return;
+        candidate_[static_cast<std::size_t>(terms_ - 1)] = v;
+        candidate_[static_cast<std::size_t>(terms_)] = *last;
+        best_ = *last;
+        report_(Decomposition(candidate_.data() + 1, static_cast<std::size_t>(terms_)));
+    }
+
+    // The last denominator as the literal's 64-bit arithmetic finds it.
+    std::optional<std::int32_t> LiteralLast(const PrefixSum64& above, std::int32_t v) const
+    {
+        const std::optional<PrefixSum64> prefix = AddUnitFraction(above, v);
+        if (!prefix) return std::nullopt;
+        std::int64_t kept, spent, restNumerator, restDenominator;
+        if (__builtin_mul_overflow(numerator_, prefix->denominator, &kept) ||
+            __builtin_mul_overflow(denominator_, prefix->numerator, &spent) ||
+            __builtin_sub_overflow(kept, spent, &restNumerator) ||
+            __builtin_mul_overflow(denominator_, prefix->denominator, &restDenominator))
+            return std::nullopt;
+        if (restNumerator <= 0 || restDenominator % restNumerator != 0) return std::nullopt;
+        const std::int64_t last = restDenominator / restNumerator;
+        if (last <= v || last > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+        return static_cast<std::int32_t>(last);
+    }
+
+    std::int64_t numerator_;
+    std::int64_t denominator_;
+    int terms_;
+    std::int16_t limit_;
+    DecompositionReport report_;
+    const UnitFractionTable* unit_;
+    std::array<std::int32_t, MaxPassTerms + 1> candidate_{};
+    std::array<Level, MaxPassTerms + 1> levels_{};
+    std::optional<std::int32_t> best_;
+    std::array<std::int32_t, PrimeRoom> primes_{};
+    UnitPairScratch pairScratch_;
+};
+
+} // namespace
+
+void RunPassFast(const Fraction& fraction, Real6 target, std::int16_t termCount, std::int16_t termLimit,
+                 DecompositionReport report)
+{
+    // One term is a single cycle: the literal pass is as fast.
+    if (termCount <= 1) {
+        RunPassLiteral(fraction, target, termCount, termLimit, report);
+        return;
+    }
+    if (termCount > MaxPassTerms || termLimit <= termCount) return;
+    std::int64_t numerator = fraction.numerator;
+    std::int64_t denominator = fraction.denominator;
+    if (numerator < 0 && denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    // A zero, negative or undefined fraction has no decomposition.
+    if (numerator <= 0 || denominator <= 0) return;
+    FastPass(numerator, denominator, target, termCount, termLimit, report).Run();
+}
+
+} // namespace unitfrac

@@ -1,0 +1,200 @@
+#include "fast_search.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "best_changes.h"
+#include "fraction.h"
+#include "literal_search.h"
+
+namespace unitfrac {
+namespace {
+
+std::string NameOf(const Fraction& fraction)
+{
+    return std::to_string(fraction.numerator) + "/" + std::to_string(fraction.denominator);
+}
+
+struct Comparison {
+    BestChanges literal;
+    BestChanges fast;
+};
+
+Comparison CompareSeries(const Fraction& fraction)
+{
+    return {RecordBestChanges(fraction, RunPassLiteral), RecordBestChanges(fraction, RunPassFast)};
+}
+
+// Each fraction on its own: the literal series is slow, so they share the cores.
+std::vector<Comparison> CompareSeriesOnAllCores(const std::vector<Fraction>& fractions)
+{
+    std::vector<Comparison> results(fractions.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers(std::max(1u, std::thread::hardware_concurrency()));
+    for (std::thread& worker : workers)
+        worker = std::thread([&] {
+            for (std::size_t i = next++; i < fractions.size(); i = next++) results[i] = CompareSeries(fractions[i]);
+        });
+    for (std::thread& worker : workers) worker.join();
+    return results;
+}
+
+std::vector<Fraction> ReducedProperFractions(std::int16_t largestDenominator)
+{
+    std::vector<Fraction> fractions;
+    for (std::int16_t b = 2; b <= largestDenominator; ++b)
+        for (std::int16_t a = 1; a < b; ++a)
+            if (std::gcd(a, b) == 1) fractions.push_back({a, b});
+    return fractions;
+}
+
+#ifdef SANITIZED_BUILD
+constexpr std::int16_t LargestComparedDenominator = 20;
+#else
+constexpr std::int16_t LargestComparedDenominator = 30;
+#endif
+
+TEST(FastSearch, ShowsWhatTheLiteralSearchShowsForEveryProperFractionWithASmallDenominator)
+{
+    const std::vector<Fraction> fractions = ReducedProperFractions(LargestComparedDenominator);
+    const std::vector<Comparison> results = CompareSeriesOnAllCores(fractions);
+    for (std::size_t i = 0; i < fractions.size(); ++i) {
+        EXPECT_EQ(results[i].fast, results[i].literal) << NameOf(fractions[i]);
+        ASSERT_FALSE(results[i].literal.perPass.empty()) << NameOf(fractions[i]);
+        EXPECT_FALSE(results[i].literal.perPass.back().empty()) << NameOf(fractions[i]) << " unsolved";
+    }
+}
+
+class FastSeries : public testing::TestWithParam<Fraction> {};
+
+TEST_P(FastSeries, ShowsWhatTheLiteralSearchShows)
+{
+    const Comparison result = CompareSeries(GetParam());
+    EXPECT_EQ(result.fast, result.literal);
+}
+
+const Fraction ComparedSeries[] = {
+    Fraction{3, 2},
+#ifndef SANITIZED_BUILD
+    // Some seconds each for the literal series.
+    Fraction{5, 3},
+    Fraction{7, 4},
+#endif
+    // Wider than 64 bits on the way: 28 4741 leaves 1/4338071892.
+    Fraction{1174, 32679},
+};
+
+INSTANTIATE_TEST_SUITE_P(Unitfrac, FastSeries, testing::ValuesIn(ComparedSeries),
+                         [](const testing::TestParamInfo<Fraction>& test) {
+                             return std::to_string(test.param.numerator) + "Over" +
+                                    std::to_string(test.param.denominator);
+                         });
+
+// Single passes with a chosen limit, where one rule of the walk decides.
+using Denominators = std::vector<std::int32_t>;
+
+template <class PassFunction>
+std::vector<Denominators> PassBestChanges(const Fraction& fraction, std::int16_t terms, std::int16_t limit,
+                                          PassFunction runPass)
+{
+    std::vector<Denominators> changes;
+    std::optional<std::int32_t> bestLast;
+    runPass(fraction, FractionTarget(fraction), terms, limit, [&](Decomposition found) {
+        if (bestLast && found.back() >= *bestLast) return;
+        bestLast = found.back();
+        changes.emplace_back(found.begin(), found.end());
+    });
+    return changes;
+}
+
+std::vector<Denominators> AllReports(const Fraction& fraction, std::int16_t terms, std::int16_t limit,
+                                     bool fast)
+{
+    std::vector<Denominators> found;
+    const auto record = [&](Decomposition d) { found.emplace_back(d.begin(), d.end()); };
+    if (fast)
+        RunPassFast(fraction, FractionTarget(fraction), terms, limit, record);
+    else
+        RunPassLiteral(fraction, FractionTarget(fraction), terms, limit, record);
+    return found;
+}
+
+struct PassCase {
+    const char* name;
+    Fraction fraction;
+    std::int16_t terms;
+    std::int16_t limit;
+    std::vector<Denominators> changes; // the literal's, checked here too
+};
+
+std::ostream& operator<<(std::ostream& out, const PassCase& c) { return out << c.name; }
+
+class FastPass : public testing::TestWithParam<PassCase> {};
+
+TEST_P(FastPass, ReportsExactlyTheLiteralChangesOfTheBest)
+{
+    const PassCase& c = GetParam();
+    EXPECT_THAT(PassBestChanges(c.fraction, c.terms, c.limit, RunPassLiteral), testing::ElementsAreArray(c.changes));
+    EXPECT_THAT(AllReports(c.fraction, c.terms, c.limit, true), testing::ElementsAreArray(c.changes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unitfrac, FastPass,
+    testing::Values(
+        // OvershootCut counts 6 as the largest last denominator and removes
+        // the prefix 2 5 although 2 5 20 is exact: it must stay removed.
+        PassCase{"CutRemovesACompletion", {3, 4}, 3, 6, {{3, 4, 6}}},
+        // Also 4 13 156 ... 4 18 36, all cut away below the prefix 4.
+        PassCase{"CutRemovesABranch",
+                 {1, 3},
+                 3,
+                 20,
+                 {{5, 8, 120}, {5, 9, 45}, {5, 10, 30}, {5, 12, 20}, {6, 9, 18}, {6, 10, 15}}},
+        // 10 15 21 comes later with the same last denominator: 9 18 21 stays.
+        PassCase{"TieKeepsTheFirst", {3, 14}, 3, 20, {{9, 10, 315}, {9, 18, 21}}},
+        // FirstTermCut ends the pass in the cycle of 3 4 5, which is still tested.
+        PassCase{"FirstTermCutAfterItsLeftmostLeaf", {47, 60}, 3, 9600, {{2, 4, 30}, {2, 5, 12}, {3, 4, 5}}},
+        PassCase{"FirstTermCutAfterTheOnlyDecomposition", {13, 12}, 3, 9600, {{2, 3, 4}}},
+        PassCase{"FirstTermCutTwoTerms", {15, 56}, 2, 6400, {{4, 56}, {7, 8}}},
+        // 4 6 56 does not beat 3 12 56 and is left out.
+        PassCase{"EqualLastLeftOut", {73, 168}, 3, 9600, {{3, 10, 840}, {3, 12, 56}, {4, 7, 24}, {6, 7, 8}}},
+        PassCase{"Nothing", {3, 7}, 2, 6400, {}}),
+    [](const testing::TestParamInfo<PassCase>& test) { return std::string(test.param.name); });
+
+TEST(FastPass, LeavesOutTheTieThatTheLiteralFindsLater)
+{
+    const std::vector<Denominators> literal = AllReports({3, 14}, 3, 20, false);
+    const auto first = std::find(literal.begin(), literal.end(), Denominators{9, 18, 21});
+    ASSERT_NE(first, literal.end());
+    EXPECT_NE(std::find(first + 1, literal.end(), Denominators{10, 15, 21}), literal.end());
+    EXPECT_THAT(AllReports({3, 14}, 3, 20, true), testing::Contains(Denominators{9, 18, 21}));
+    EXPECT_THAT(AllReports({3, 14}, 3, 20, true), testing::Not(testing::Contains(Denominators{10, 15, 21})));
+}
+
+TEST(FastPass, FindsNothingForFractionsWithoutADecomposition)
+{
+    for (const Fraction fraction : {Fraction{0, 5}, Fraction{-1, 2}, Fraction{5, -6}}) {
+        for (std::int16_t terms = 1; terms <= 3; ++terms)
+            EXPECT_THAT(AllReports(fraction, terms, static_cast<std::int16_t>(3200 * terms), true),
+                        testing::IsEmpty())
+                << NameOf(fraction) << " with " << terms << " terms";
+    }
+}
+
+TEST(FastPass, SolvesBothNegativeAsPositive)
+{
+    EXPECT_THAT(AllReports({-3, -7}, 3, 9600, true), testing::ElementsAreArray(AllReports({3, 7}, 3, 9600, true)));
+}
+
+} // namespace
+} // namespace unitfrac

@@ -1,0 +1,31 @@
+// The choices of the last enumerated denominator v that can complete a
+// remainder a/b with one more unit fraction: 1/v + 1/x = a/b means
+// (a v - b)(a x - b) = b^2, so a v - b is a divisor of b^2, found from the
+// prime factors of b instead of stepping v through its whole range.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace unitfrac {
+
+__extension__ typedef __int128 WideInt;
+
+// The distinct prime factors of 1 <= n <= 32767, in increasing order.
+std::span<const std::int32_t> DistinctPrimeFactors(std::int32_t n, std::int32_t (&buffer)[6]);
+
+struct UnitPairScratch {
+    std::vector<WideInt> divisors;
+    std::vector<std::int32_t> choices;
+};
+
+// Fills `scratch.choices`, in increasing order, with every v in [first, last] with
+// a v > b, a dividing b + (a v - b) and a v - b dividing b^2 (a superset of
+// the v that complete a/b). a, b > 0, b < 2^80, every prime factor of b is
+// in `primes` and b / a < first <= last < 2 b / a. False where b has
+// another prime factor or stepping v is cheaper.
+bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
+                         std::int32_t last, UnitPairScratch& scratch);
+
+} // namespace unitfrac
