@@ -42,20 +42,43 @@ struct PrimePower {
     int exponent; // in b^2
 };
 
-// Every divisor of the product of `powers` within [low, high], in any order.
-void CollectDivisors(std::span<const PrimePower> powers, WideInt divisor, WideInt low, WideInt high,
-                     std::vector<WideInt>& out)
+// Every divisor up to `high` of the product of `powers`, in any order.
+template <class Number>
+void CollectDivisors(std::span<const PrimePower> powers, Number high, std::vector<Number>& out)
 {
-    if (powers.empty()) {
-        if (divisor >= low) out.push_back(divisor);
-        return;
+    out.assign(1, Number{1});
+    for (const PrimePower& power : powers) {
+        const auto prime = static_cast<Number>(power.prime);
+        const Number largestToMultiply = high / prime;
+        const std::size_t known = out.size();
+        for (std::size_t i = 0; i < known; ++i) {
+            Number divisor = out[i];
+            for (int e = 0; e < power.exponent && divisor <= largestToMultiply; ++e) {
+                divisor *= prime;
+                out.push_back(divisor);
+            }
+        }
     }
-    const PrimePower& first = powers.front();
-    for (int e = 0; e <= first.exponent; ++e) {
-        CollectDivisors(powers.subspan(1), divisor, low, high, out);
-        if (divisor * first.prime > high) return; // below 2^95: no overflow
-        divisor *= first.prime;
-    }
+}
+
+// v = (b + d) / a for the divisors d of b^2 in [low, high] with a | b + d.
+void ChooseFromNarrowDivisors(WideInt a, WideInt b, std::span<const PrimePower> powers, WideInt low, WideInt high,
+                              UnitPairScratch& scratch)
+{
+    CollectDivisors(powers, static_cast<std::uint64_t>(high), scratch.narrowDivisors);
+    const auto modulus = static_cast<std::uint64_t>(a);
+    const auto wanted = static_cast<std::uint64_t>((a - b % a) % a);
+    const auto lowest = static_cast<std::uint64_t>(low);
+    for (const std::uint64_t d : scratch.narrowDivisors)
+        if (d >= lowest && d % modulus == wanted) scratch.choices.push_back(static_cast<std::int32_t>((b + d) / a));
+}
+
+void ChooseFromWideDivisors(WideInt a, WideInt b, std::span<const PrimePower> powers, WideInt low, WideInt high,
+                            UnitPairScratch& scratch)
+{
+    CollectDivisors(powers, high, scratch.divisors);
+    for (const WideInt d : scratch.divisors)
+        if (d >= low && (b + d) % a == 0) scratch.choices.push_back(static_cast<std::int32_t>((b + d) / a));
 }
 
 } // namespace
@@ -95,14 +118,14 @@ bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> pri
     }
     // Half the divisors of b^2 lie below b; stepping costs one test per v.
     if (rest != 1 || divisorCount * DivisorCostInSteps / 2 > static_cast<double>(last - first + 1)) return false;
-    // Larger primes first: the search is cut sooner by the upper end.
-    std::reverse(powers.begin(), powers.begin() + static_cast<std::ptrdiff_t>(powerCount));
-    scratch.divisors.clear();
-    CollectDivisors(std::span<const PrimePower>(powers.data(), powerCount), 1, a * first - b, a * last - b,
-                    scratch.divisors);
     scratch.choices.clear();
-    for (const WideInt d : scratch.divisors)
-        if ((b + d) % a == 0) scratch.choices.push_back(static_cast<std::int32_t>((b + d) / a));
+    const WideInt low = a * first - b;
+    const WideInt high = a * last - b;
+    const std::span<const PrimePower> factors(powers.data(), powerCount);
+    if (high <= WideInt{std::numeric_limits<std::uint64_t>::max()} && a <= WideInt{std::numeric_limits<std::uint64_t>::max()})
+        ChooseFromNarrowDivisors(a, b, factors, low, high, scratch);
+    else
+        ChooseFromWideDivisors(a, b, factors, low, high, scratch);
     std::sort(scratch.choices.begin(), scratch.choices.end());
     return true;
 }

@@ -17,6 +17,7 @@ std::span<const std::int32_t> DistinctPrimeFactors(std::int32_t n, std::int32_t 
 
 struct UnitPairScratch {
     std::vector<WideInt> divisors;
+    std::vector<std::uint64_t> narrowDivisors;
     std::vector<std::int32_t> choices;
 };
 
