@@ -43,7 +43,9 @@
 //    node's last denominator, their sum is below m/(c + 1) for m > 1 and at
 //    most 1/(c + 1) for m = 1, so a next denominator d needs 1/d < r < m/d;
 //  - the last one of two remaining terms, 1/v + 1/x = r with v < x, needs
-//    r/2 < 1/v < r, and r - 1/v is then tested exactly for being 1/x;
+//    r/2 < 1/v < r, and r - 1/v is then tested exactly for being 1/x; the
+//    v to test come from the divisors of r's denominator squared, or, where
+//    those are more than the range, from a rounding-safe test in doubles;
 //  - once a best with last denominator X stands, only a strictly smaller
 //    last denominator changes it: all m remaining denominators are below X,
 //    so r >= m/(X - 1), the next one is at most X - m, and 1/x > 1/X means
@@ -89,8 +91,6 @@ constexpr std::size_t PrimeRoom = 6 * (MaxPassTerms + 2);
 
 bool IsNegative(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Less; }
 bool IsPositive(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Greater; }
-
-Wide FloorDivide(Wide numerator, Wide denominator) { return numerator / denominator; } // both positive
 
 class FastPass {
 public:
@@ -197,13 +197,13 @@ private:
             if (Wide{*best_} - 1 <= 0 || a * (Wide{*best_} - 1) < Wide{remaining} * b) return;
         }
         const bool lastChoice = n + 1 == terms_ - 1;
-        Wide low = FloorDivide(b, a) + 1;
-        Wide high = FloorDivide(Wide{remaining} * b - 1, a);
+        Wide low = b / a + 1;
+        Wide high = (Wide{remaining} * b - 1) / a;
         if (lastChoice) {
             // The literal reports no last denominator beyond 32 bits either.
             const Wide x = best_ ? Wide{*best_} : Wide{std::numeric_limits<std::int32_t>::max()} + 1;
             if (x * a <= b) return;
-            low = std::max(low, FloorDivide(x * b, x * a - b) + 1);
+            low = std::max(low, x * b / (x * a - b) + 1);
         } else if (best_) {
             high = std::min(high, Wide{*best_} - remaining);
         }

@@ -17,9 +17,11 @@ inline constexpr std::int16_t MaxTermCount = 10;
 
 using StoredNotice = FunctionRef<void(const SolutionStore&)>;
 
-// Stores every decomposition found into `store`, telling `afterEachStored`
-// after each one, and returns the number of passes run: none where the
-// target is zero or negative, MaxTermCount where no pass found anything.
+// Stores into `store` each decomposition that changes the best one (those
+// that would leave it unchanged are not looked for), telling
+// `afterEachStored` after each, and returns the number of passes run: none
+// where the target is zero or negative, MaxTermCount where no pass found
+// anything.
 std::int16_t RunPassSeries(const Fraction& fraction, real6::Real6 target, SolutionStore& store,
                            StoredNotice afterEachStored);
 

@@ -21,11 +21,11 @@ struct UnitPairScratch {
     std::vector<std::int32_t> choices;
 };
 
-// Fills `scratch.choices`, in increasing order, with every v in [first, last] with
-// a v > b, a dividing b + (a v - b) and a v - b dividing b^2 (a superset of
-// the v that complete a/b). a, b > 0, b < 2^80, every prime factor of b is
-// in `primes` and b / a < first <= last < 2 b / a. False where b has
-// another prime factor or stepping v is cheaper.
+// Fills `scratch.choices`, in increasing order, with every v in [first, last]
+// for which, with a/b in lowest terms, a v - b divides b^2: a superset of the
+// v that complete a/b. Requires a, b > 0, b < 2^80 and
+// b / a < first <= last < 2 b / a. False where b has a prime factor not in
+// `primes` or stepping v through the range is cheaper.
 bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
                          std::int32_t last, UnitPairScratch& scratch);
 
