@@ -53,11 +53,20 @@ RealOrder CompareDoubles(double a, double b) {
     return static_cast<RealOrder>(static_cast<int>(a > b) - static_cast<int>(a < b) + 1);
 }
 
+// A result is taken in registers, as a double's is: a Real6 of more than
+// eight bytes would otherwise be written to memory, field by field.
+void Consume(const Real6 value) {
+    benchmark::DoNotOptimize(value.significand);
+    benchmark::DoNotOptimize(value.exponent);
+    benchmark::DoNotOptimize(value.negative);
+}
+void Consume(const RealOrder order) { benchmark::DoNotOptimize(order); }
+
 template <typename Operation>
 void OverReal6(benchmark::State& state, Operation operation) {
     const Operands& operands = SharedOperands();
     for (auto _ : state)
-        for (std::size_t i = 0; i < OperandCount; ++i) benchmark::DoNotOptimize(operation(operands.x[i], operands.y[i]));
+        for (std::size_t i = 0; i < OperandCount; ++i) Consume(operation(operands.x[i], operands.y[i]));
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(OperandCount));
 }
 

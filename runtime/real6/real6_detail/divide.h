@@ -1,5 +1,7 @@
-// Division takes floor(m_x * 2^41 / m_y), 41 or 42 bits, and rounds it to
-// 40 bits by the next bit of that floor.
+// Division takes q = floor(m_x * 2^41 / m_y), 41 or 42 bits, and rounds it to
+// 40 bits by the next bit of that floor. That is rounding q * 2^(e_x - e_y - 41)
+// half up at its 40th bit, whatever lies below the rounding bit, so the shared
+// rounding step does it.
 #pragma once
 
 #include "round_and_pack.h"
@@ -29,10 +31,15 @@ inline Real6 RealDivide(Real6 x, Real6 y, std::source_location place) {
     if (x.exponent == 0) [[unlikely]]
         return Real6{};
 
-    const std::uint64_t quotient = detail::ScaledQuotient(detail::SignificandOf(x), detail::SignificandOf(y));
-    const std::uint64_t wide = quotient >> 41;  // 1 when the quotient has 42 bits
-    const int exponent = x.exponent - y.exponent + 128 + static_cast<int>(wide);
-    return detail::RoundAndPack(x.negative != y.negative, exponent, quotient >> wide, place);
+    using namespace detail;
+    const std::uint64_t quotient = ScaledQuotient(SignificandOf(x), SignificandOf(y));
+    // The quotient converts exactly; its scale, -295 to 213, goes straight
+    // into the exponent field (1063 or 1064 for the quotient alone).
+    const auto scale = static_cast<std::uint64_t>(x.exponent - y.exponent - 41);
+    const auto unscaled = std::bit_cast<std::uint64_t>(static_cast<double>(static_cast<std::int64_t>(quotient)));
+    const std::uint64_t bits =
+        (unscaled + (scale << DoubleFractionBits)) | (std::uint64_t{x.negative != y.negative} << 63);
+    return RoundAndPack(bits, Underflow::AfterRounding, place);
 }
 
 } // namespace real6
