@@ -73,6 +73,18 @@ TEST(SolverAtATerminal, TheProgressLineStandsOnRowThreeWhileThePassRunsOn)
     EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"", "Optimal Solution: 2 3 4 5 6 20"})) << session.ScreenText();
 }
 
+TEST(SolverAtATerminal, AFractionThatNeedsSevenTermsEndsWithTheLiteralSearchsOptimum)
+{
+    // The literal odometer takes hours over this one; the result is the same.
+    PtySession session(UNITFRAC_PROGRAM);
+    EnterFraction(session, "732", "733");
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 732", "Denominator: 733", "",
+                                           "Optimal Solution: 2 3 8 25 5864 8796 54975", ""}))
+        << session.ScreenText();
+    EXPECT_EQ(session.StandardOutput(), "");
+}
+
 TEST(SolverAtATerminal, ADenominatorOfZeroIsRunTimeErrorTwoHundredBeforeAnyOtherOutput)
 {
     PtySession session(UNITFRAC_PROGRAM);
