@@ -171,6 +171,23 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"Nothing", {3, 7}, 2, 6400, {}}),
     [](const testing::TestParamInfo<PassCase>& test) { return std::string(test.param.name); });
 
+// Small limits make the cuts bite: OvershootCut counts the limit as the
+// largest last denominator and removes completions that lie above it.
+TEST(FastPass, ReportsTheLiteralChangesOfTheBestUnderSmallLimits)
+{
+    for (std::int16_t b = 2; b <= 20; ++b)
+        for (std::int16_t a = 1; a < 2 * b; ++a) {
+            if (std::gcd(a, b) != 1) continue;
+            for (std::int16_t terms = 2; terms <= 5; ++terms)
+                for (const int limit : {terms + 1, terms + 2, 12, 25}) {
+                    const auto l = static_cast<std::int16_t>(limit);
+                    EXPECT_EQ(PassBestChanges({a, b}, terms, l, RunPassFast),
+                              PassBestChanges({a, b}, terms, l, RunPassLiteral))
+                        << a << "/" << b << " with " << terms << " terms up to " << limit;
+                }
+        }
+}
+
 TEST(FastPass, LeavesOutTheTieThatTheLiteralFindsLater)
 {
     const std::vector<Denominators> literal = AllReports({3, 14}, 3, 20, false);
