@@ -35,8 +35,9 @@
 //
 // Skipping. What the literal does inside a node changes nothing outside it
 // (its cuts only advance positions at or below the node's depth), except
-// FirstTermCut, which is taken here for every first denominator. So a node
-// may be skipped when no decomposition in it can change the best:
+// FirstTermCut, which is taken here for every first denominator up to the
+// pass's end or the last one that can still start a new best. So a node may
+// be skipped when no decomposition in it can change the best:
 //  - the literal's 64-bit prefix sum overflowed there (it reports nothing
 //    below such a prefix);
 //  - with remainder r > 0 and m terms still to come, all above c = the
@@ -49,9 +50,11 @@
 //  - once a best with last denominator X stands, only a strictly smaller
 //    last denominator changes it: all m remaining denominators are below X,
 //    so r >= m/(X - 1), the next one is at most X - m, and 1/x > 1/X means
-//    v > X r_b / (X r_a - r_b) for r = r_a/r_b.
-// Within a node the leaves come in the literal order, and a later
-// decomposition that does not beat the best is left out, as allowed.
+//    v > X r_b / (X r_a - r_b) for r = r_a/r_b; before the first best, X is
+//    2^31, since the literal reports no last denominator beyond 32 bits.
+// Within a node the leaves come in the literal order. A later decomposition
+// that does not beat the best is left out: the progress line would only
+// show the same text again.
 
 namespace unitfrac {
 namespace {
