@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <span>
 
+#include "exact_fraction.h"
 #include "unit_fraction_table.h"
 #include "unit_pair_search.h"
 
@@ -64,26 +64,9 @@ using real6::RealOrder;
 // Wide enough for every remainder product below: at most about 2^125.
 using Wide = WideInt;
 
-struct PrefixSum64 {
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 1;
-};
-
-// The literal's prefix step: add 1/term and reduce; nothing on overflow.
-std::optional<PrefixSum64> AddUnitFraction(const PrefixSum64& sum, std::int64_t term)
-{
-    PrefixSum64 next;
-    if (__builtin_mul_overflow(sum.numerator, term, &next.numerator) ||
-        __builtin_add_overflow(next.numerator, sum.denominator, &next.numerator) ||
-        __builtin_mul_overflow(sum.denominator, term, &next.denominator))
-        return std::nullopt;
-    const std::int64_t divisor = std::gcd(next.numerator, next.denominator);
-    return PrefixSum64{next.numerator / divisor, next.denominator / divisor};
-}
-
 struct Level {
     Real6 slack;          // Target less 1/Candidate[1..n]
-    PrefixSum64 prefix;   // as the literal computes it
+    ExactFraction prefix;   // as the literal computes it
     Wide remainderNumerator = 0;   // the fraction less the prefix, exact,
     Wide remainderDenominator = 1; // not reduced, denominator positive
     std::size_t primeCount = 0;    // the primes of the denominator and of positions 1..n
@@ -151,7 +134,7 @@ private:
         Level& level = levels_[static_cast<std::size_t>(n)];
         level.slack = real6::RealSubtract(above.slack, Unit(value));
         level.primeCount = AddPrimes(above.primeCount, value);
-        const std::optional<PrefixSum64> prefix = AddUnitFraction(above.prefix, value);
+        const std::optional<ExactFraction> prefix = AddUnitFraction(above.prefix, value);
         if (!prefix) return false;
         level.prefix = *prefix;
         level.remainderNumerator =
@@ -278,9 +261,9 @@ private:
     }
 
     // The last denominator as the literal's 64-bit arithmetic finds it.
-    std::optional<std::int32_t> LiteralLast(const PrefixSum64& above, std::int32_t v) const
+    std::optional<std::int32_t> LiteralLast(const ExactFraction& above, std::int32_t v) const
     {
-        const std::optional<PrefixSum64> prefix = AddUnitFraction(above, v);
+        const std::optional<ExactFraction> prefix = AddUnitFraction(above, v);
         if (!prefix) return std::nullopt;
         std::int64_t kept, spent, restNumerator, restDenominator;
         if (__builtin_mul_overflow(numerator_, prefix->denominator, &kept) ||

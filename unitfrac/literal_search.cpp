@@ -3,21 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <limits>
-#include <numeric>
 #include <optional>
+
+#include "exact_fraction.h"
 
 namespace unitfrac {
 namespace {
 
 using real6::Real6;
 using real6::RealOrder;
-
-// Held exactly in 64 bits; a value that does not fit ends the arithmetic
-// of its prefix, and such a prefix yields no decomposition.
-struct ExactFraction {
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 0;
-};
 
 class Odometer {
 public:
@@ -84,17 +78,8 @@ void CarryPositions(Pass& pass)
 // positive, so the reduction never divides by zero.
 std::optional<ExactFraction> PrefixSum(const Pass& pass)
 {
-    ExactFraction sum{1, pass.candidate[1]};
-    for (int i = 2; i <= pass.terms - 1; ++i) {
-        const std::int64_t term = pass.candidate[i];
-        ExactFraction next;
-        if (__builtin_mul_overflow(sum.numerator, term, &next.numerator) ||
-            __builtin_add_overflow(next.numerator, sum.denominator, &next.numerator) ||
-            __builtin_mul_overflow(sum.denominator, term, &next.denominator))
-            return std::nullopt;
-        const std::int64_t divisor = std::gcd(next.numerator, next.denominator);
-        sum = {next.numerator / divisor, next.denominator / divisor};
-    }
+    std::optional<ExactFraction> sum = ExactFraction{1, pass.candidate[1]};
+    for (int i = 2; sum && i <= pass.terms - 1; ++i) sum = AddUnitFraction(*sum, pass.candidate[i]);
     return sum;
 }
 
