@@ -1,0 +1,103 @@
+// TextToInteger on any text of up to 255 characters, held to its contract:
+// the value is 0 whenever the status is not; the status is 0 exactly for
+// blanks, a sign, an optional "$" and digits of the base whose value the
+// rules accept (decimal within Int32, hexadecimal within 32 bits); a failure
+// names the first position that the conversion cannot use, so the text cut
+// before it fails only at its end, if at all; and a converted value comes
+// back unchanged from its own decimal and hexadecimal forms.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "console.h"
+#include "property_check.h"
+
+namespace fuzz {
+namespace {
+
+// The value the text stands for, where the rules accept it, read with a
+// magnitude that cannot wrap.
+std::optional<std::int32_t> AcceptedValue(const ShortText& text)
+{
+    std::size_t p = 0;
+    while (p < text.size() && text[p] == ' ') ++p;
+    const bool negative = p < text.size() && text[p] == '-';
+    if (p < text.size() && (text[p] == '-' || text[p] == '+')) ++p;
+    const bool hexadecimal = p < text.size() && text[p] == '$';
+    if (hexadecimal) ++p;
+    if (p == text.size()) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    constexpr std::uint64_t Saturated = std::uint64_t{1} << 40;
+    for (; p < text.size(); ++p) {
+        const std::uint8_t c = text[p];
+        unsigned digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hexadecimal && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10u;
+        else if (hexadecimal && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10u;
+        else
+            return std::nullopt;
+        magnitude = std::min(Saturated, magnitude * (hexadecimal ? 16 : 10) + digit);
+    }
+    if (hexadecimal) {
+        if (magnitude > 0xFFFFFFFFu) return std::nullopt;
+    } else if (magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu)) {
+        return std::nullopt;
+    }
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+}
+
+ShortText Prefix(const ShortText& text, std::size_t length)
+{
+    ShortText prefix;
+    for (std::size_t i = 0; i < length; ++i) prefix.Append(text[i]);
+    return prefix;
+}
+
+void RequireRoundTrip(std::int32_t value)
+{
+    char form[16];
+    std::snprintf(form, sizeof form, "%d", static_cast<int>(value));
+    const console::Conversion decimal = console::TextToInteger(ShortText(form));
+    Require(decimal.status == 0 && decimal.value == value, "a value comes back from its decimal form");
+    std::snprintf(form, sizeof form, "$%08X", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+    const console::Conversion hexadecimal = console::TextToInteger(ShortText(form));
+    Require(hexadecimal.status == 0 && hexadecimal.value == value, "a value comes back from its hexadecimal form");
+}
+
+} // namespace
+} // namespace fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace fuzz;
+    ShortText text;
+    for (std::size_t i = 0; i < size; ++i) text.Append(data[i]);
+    const std::size_t n = text.size();
+
+    const console::Conversion result = console::TextToInteger(text);
+    const std::optional<std::int32_t> accepted = AcceptedValue(text);
+    Require((result.status == 0) == accepted.has_value(), "status 0 exactly where the rules accept the text");
+    if (accepted) {
+        Require(result.value == *accepted, "the value is the one the text stands for");
+        RequireRoundTrip(result.value);
+        return 0;
+    }
+    Require(result.value == 0, "a failed conversion gives 0");
+    Require(result.status >= 1 && static_cast<std::size_t>(result.status) <= n + 1, "the status is a position");
+    const auto stop = static_cast<std::size_t>(result.status);
+    if (stop <= n) {
+        // Everything before the stop was usable, and the character at the stop is not.
+        const console::Conversion before = console::TextToInteger(Prefix(text, stop - 1));
+        Require(before.status == 0 || static_cast<std::size_t>(before.status) == stop,
+                "the text cut before the stop fails only at its end");
+        const console::Conversion through = console::TextToInteger(Prefix(text, stop));
+        Require(through.status == result.status, "the text cut after the stop fails at the same place");
+    }
+    return 0;
+}
