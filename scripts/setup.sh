@@ -1,6 +1,6 @@
 # Sourced by ./run and ./test: installs what the build needs where it is
 # missing (as root, with apt-get), or says what to install.
-packages="g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev"
+packages="g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang-16 libclang-rt-16-dev"
 
 missing_packages() {
     local p missing=""
@@ -24,3 +24,7 @@ ensure_packages() {
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+# The build of the fuzz targets (libFuzzer), shared by ./test and scripts/fuzz.sh.
+fuzz_build_options=(-DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
+                    -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang 16: libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for SECONDS (default 60), from
+# its seed corpus in fuzz/corpus/, FUZZ_JOBS of them at a time (default 3).
+# Prints per target how long it ran, how many inputs it executed and what it
+# found; the inputs behind a finding stay in build-fuzz/fuzz/runs/TARGET/findings/.
+#
+#   scripts/fuzz.sh [SECONDS]
+set -e
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: scripts/fuzz.sh [SECONDS]   (a whole number of seconds per target, default 60)" >&2
+    exit 2
+fi
+. scripts/setup.sh
+ensure_packages
+
+cmake -S . -B build-fuzz -DWARNINGS_AS_ERRORS=ON "${fuzz_build_options[@]}" >/dev/null
+cmake --build build-fuzz -j "$jobs" >/dev/null
+status=0
+FUZZ_SECONDS=$seconds ctest --test-dir build-fuzz -L fuzz -j "${FUZZ_JOBS:-3}" --timeout $((seconds + 600)) \
+    --output-on-failure || status=$?
+echo
+cat build-fuzz/fuzz/runs/*/summary
+exit "$status"
