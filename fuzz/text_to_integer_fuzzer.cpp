@@ -1,15 +1,16 @@
 // TextToInteger on any text of up to 255 characters, held to its contract:
-// the value is 0 whenever the status is not; the status is 0 exactly for
-// blanks, a sign, an optional "$" and digits of the base whose value the
-// rules accept (decimal within Int32, hexadecimal within 32 bits); a failure
-// names the first position that the conversion cannot use, so the text cut
-// before it fails only at its end, if at all; and a converted value comes
-// back unchanged from its own decimal and hexadecimal forms.
+// value and status are the ones the documented rules give (read here with a
+// magnitude that cannot wrap), so the status is 0 exactly for blanks, a
+// sign, an optional "$" and digits of the base whose value the rules accept,
+// and the value is 0 whenever the status is not; a failure names the first
+// position that the conversion cannot use, so the text cut before it fails
+// only at its end, if at all, and cut after it fails there again; and a
+// converted value comes back unchanged from its own decimal and hexadecimal
+// forms.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 
 #include "console.h"
 #include "property_check.h"
@@ -17,20 +18,21 @@
 namespace fuzz {
 namespace {
 
-// The value the text stands for, where the rules accept it, read with a
-// magnitude that cannot wrap.
-std::optional<std::int32_t> AcceptedValue(const ShortText& text)
+// What the documented rules make of the text, read with a magnitude that
+// cannot wrap: the value, or the position (from 1) where they stop.
+console::Conversion ByTheRules(const ShortText& text)
 {
+    const std::size_t n = text.size();
+    const auto stopAt = [](std::size_t position) { return console::Conversion{0, static_cast<std::int16_t>(position + 1)}; };
     std::size_t p = 0;
-    while (p < text.size() && text[p] == ' ') ++p;
-    const bool negative = p < text.size() && text[p] == '-';
-    if (p < text.size() && (text[p] == '-' || text[p] == '+')) ++p;
-    const bool hexadecimal = p < text.size() && text[p] == '$';
-    if (hexadecimal) ++p;
-    if (p == text.size()) return std::nullopt;
+    while (p < n && text[p] == ' ') ++p;
+    const bool negative = p < n && text[p] == '-';
+    if (p < n && (text[p] == '-' || text[p] == '+') && ++p == n) return stopAt(n);
+    const bool hexadecimal = p < n && text[p] == '$';
+    if (hexadecimal && ++p == n) return stopAt(n);
+    if (p == n) return stopAt(n);
     std::uint64_t magnitude = 0;
-    constexpr std::uint64_t Saturated = std::uint64_t{1} << 40;
-    for (; p < text.size(); ++p) {
+    for (; p < n; ++p) {
         const std::uint8_t c = text[p];
         unsigned digit;
         if (c >= '0' && c <= '9')
@@ -40,16 +42,13 @@ std::optional<std::int32_t> AcceptedValue(const ShortText& text)
         else if (hexadecimal && c >= 'A' && c <= 'F')
             digit = c - 'A' + 10u;
         else
-            return std::nullopt;
-        magnitude = std::min(Saturated, magnitude * (hexadecimal ? 16 : 10) + digit);
+            return stopAt(p);
+        if (magnitude >= (std::uint64_t{1} << 28)) return stopAt(p); // no room for another digit
+        magnitude = magnitude * (hexadecimal ? 16 : 10) + digit;
     }
-    if (hexadecimal) {
-        if (magnitude > 0xFFFFFFFFu) return std::nullopt;
-    } else if (magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu)) {
-        return std::nullopt;
-    }
+    if (!hexadecimal && magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu)) return stopAt(n);
     const auto bits = static_cast<std::uint32_t>(magnitude);
-    return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    return console::Conversion{static_cast<std::int32_t>(negative ? 0u - bits : bits), 0};
 }
 
 ShortText Prefix(const ShortText& text, std::size_t length)
@@ -81,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n = text.size();
 
     const console::Conversion result = console::TextToInteger(text);
-    const std::optional<std::int32_t> accepted = AcceptedValue(text);
-    Require((result.status == 0) == accepted.has_value(), "status 0 exactly where the rules accept the text");
-    if (accepted) {
-        Require(result.value == *accepted, "the value is the one the text stands for");
+    const console::Conversion expected = ByTheRules(text);
+    Require(result.status == expected.status, "the status is the one the rules give");
+    Require(result.value == expected.value, "the value is the one the rules give");
+    if (result.status == 0) {
         RequireRoundTrip(result.value);
         return 0;
     }
