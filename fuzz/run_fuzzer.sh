@@ -46,7 +46,7 @@ if [ "$status" -ne 0 ] && ! { [ "$timeouts_tolerated" = yes ] && [ "$status" -eq
     findings="$findings (libFuzzer exit status $status)"
 fi
 
-summary=$(printf '%-16s %6s s %12s executions   findings: %s' "$name" "$elapsed" "$executions" "$findings")
+summary=$(printf '%-22s %6s s %12s executions   findings: %s' "$name" "$elapsed" "$executions" "$findings")
 echo "$summary" | tee "$work/summary"
 if [ "$findings" != none ]; then
     # What broke, as the target or the sanitizer said it, and where the input is.
