@@ -18,6 +18,10 @@ constexpr std::array<std::string_view, 34> ExtremeNumbers = {
     "-2147483649", "4294967296", "0", "-0", "-1", "1", "255", "256", "  +12", "007", "12 ", "1e5", "0x10",
     "+", "-", "$"};
 
+// Numbers whose low 16 bits lie at the edges of Int16.
+constexpr std::array<std::string_view, 10> Int16Edges = {"-32768", "32768", "-32767", "32767", "-1", "1",
+                                                         "65535", "-65536", "98304", "-98303"};
+
 // What a terminal might send, and that a pipe passes on byte for byte.
 constexpr std::array<std::string_view, 14> EscapeSequences = {
     "\x1b", "\x1b[", "\x1b[1;", "\x1b[1;5", "\x1b[1;5A", "\x1bO", "\x1bOP", "\x1b[[", "\x1b[A",
@@ -180,9 +184,16 @@ std::int16_t TypedValue(const std::vector<ShortText>& lines, std::size_t line)
 std::string UnitfracInput(Typist& typist)
 {
     for (;;) {
-        const bool plain = typist.OneIn(2);
-        std::string input = plain ? typist.PlainNumberLine(400) : typist.NumberLine(400);
-        input += plain ? typist.PlainNumberLine(400) : typist.NumberLine(400);
+        std::string input;
+        const int kind = typist.Below(4);
+        for (int part = 0; part < 2; ++part) {
+            if (kind == 0)
+                input += std::string(typist.AnyOf(Int16Edges)) + "\r";
+            else if (kind == 1)
+                input += typist.NumberLine(400);
+            else
+                input += typist.PlainNumberLine(400);
+        }
         for (int lines = typist.Below(3); lines > 0; --lines) input += typist.NoiseLine();
         input = typist.MaybeCut(input);
         const std::vector<ShortText> lines = LinesAsRead(input);
