@@ -88,10 +88,11 @@ struct Expected {
 // The code page character whose UTF-8 form arrives whole from events[at] on.
 std::optional<Expected> CharacterArriving(const std::vector<Event>& events, std::size_t at)
 {
-    for (int code = 128; code < 256; ++code) {
+    for (int value = 128; value < 256; ++value) {
+        const auto code = static_cast<std::uint8_t>(value);
         char utf8[4];
-        const auto count = static_cast<std::size_t>(console::AppendUtf8(console::GlyphOf(static_cast<std::uint8_t>(code)), utf8));
-        if (ArriveWhole(events, at, std::string_view(utf8, count))) return Expected{Key{static_cast<std::uint8_t>(code), 0}, count};
+        const auto count = static_cast<std::size_t>(console::AppendUtf8(console::GlyphOf(code), utf8));
+        if (ArriveWhole(events, at, std::string_view(utf8, count))) return Expected{Key{code, 0}, count};
     }
     return std::nullopt;
 }

@@ -147,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a line holds only codes from 32 up");
         const Codes echoed = ReplayEcho(keyboard.shown, firstShown);
         Require(echoed.size() <= LongestLine, "the echo never shows more than 126 characters");
-        const std::size_t kept = std::min<std::size_t>(echoed.size(), maximum);
-        Require(Codes(result.begin(), result.end()) == Codes(echoed.begin(), echoed.begin() + static_cast<std::ptrdiff_t>(kept)),
+        const auto kept = static_cast<std::ptrdiff_t>(std::min<std::size_t>(echoed.size(), maximum));
+        Require(Codes(result.begin(), result.end()) == Codes(echoed.begin(), echoed.begin() + kept),
                 "the line is what its echo leaves, cut to the maximum");
 
         Codes keys(keyboard.taken.begin() + static_cast<std::ptrdiff_t>(firstKey), keyboard.taken.end());

@@ -50,7 +50,7 @@ summary=$(printf '%-22s %6s s %12s executions   findings: %s' "$name" "$elapsed"
 echo "$summary" | tee "$work/summary"
 if [ "$findings" != none ]; then
     # What broke, as the target or the sanitizer said it, and where the input is.
-    grep -E '^(property broken|==[0-9]+==ERROR|SUMMARY|.*runtime error:|ALARM|INFO: .*(timeout|crash))' "$work/log" | head -n 20
+    grep -E '^(property broken|==[0-9]+==ERROR|SUMMARY|.*runtime error:|ALARM)' "$work/log" | head -n 20
     find "$work/findings" -type f | head -n 10
 fi
 [ "$failed" = no ]

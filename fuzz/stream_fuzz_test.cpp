@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, StreamFuzz,
                                          ProgramUnderTest{"reversi", REVERSI_PROGRAM, Program::Reversi},
                                          ProgramUnderTest{"timewords", TIMEWORDS_PROGRAM, Program::Timewords},
                                          ProgramUnderTest{"fraccount", FRACCOUNT_PROGRAM, Program::Fraccount}),
-                         [](const testing::TestParamInfo<ProgramUnderTest>& test) { return std::string(test.param.name); });
+                         [](const testing::TestParamInfo<ProgramUnderTest>& test) {
+                             return std::string(test.param.name);
+                         });
 
 } // namespace
 } // namespace fuzz

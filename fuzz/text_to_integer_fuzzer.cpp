@@ -23,7 +23,9 @@ namespace {
 console::Conversion ByTheRules(const ShortText& text)
 {
     const std::size_t n = text.size();
-    const auto stopAt = [](std::size_t position) { return console::Conversion{0, static_cast<std::int16_t>(position + 1)}; };
+    const auto stopAt = [](std::size_t position) {
+        return console::Conversion{0, static_cast<std::int16_t>(position + 1)};
+    };
     std::size_t p = 0;
     while (p < n && text[p] == ' ') ++p;
     const bool negative = p < n && text[p] == '-';

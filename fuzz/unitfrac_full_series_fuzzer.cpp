@@ -60,7 +60,8 @@ void CheckSeries(const Fraction& fraction)
     const Decomposition best = unitfrac::BestDecomposition(store);
     Require(store.firstSolvedTermCount == passes && static_cast<std::int16_t>(best.size()) == passes,
             "the series ends with the first pass that finds a decomposition");
-    Require(shownBefore && *shownBefore == Denominators(best.begin(), best.end()), "the last best shown is the optimum");
+    Require(shownBefore && *shownBefore == Denominators(best.begin(), best.end()),
+            "the last best shown is the optimum");
 }
 
 } // namespace
