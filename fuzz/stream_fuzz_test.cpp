@@ -18,11 +18,7 @@ namespace {
 constexpr std::chrono::seconds RunLimit{30};
 constexpr std::uint64_t FirstSeed = 0x5eed0000;
 
-#ifdef SANITIZED_BUILD
-constexpr int RunsPerProgram = 40;
-#else
 constexpr int RunsPerProgram = 100;
-#endif
 
 struct ProgramUnderTest {
     const char* name;
