@@ -1,6 +1,6 @@
-#include "game_driver.h"
+#include "dialogue.h"
 
 int main()
 {
-    reversi::RunReversi();
+    reversi::RunDialogue();
 }
