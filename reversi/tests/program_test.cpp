@@ -8,6 +8,7 @@
 
 #include "pty_session.h"
 
+namespace reversi {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -119,3 +120,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GameRun>& param) { return std::string(param.param.name); });
 
 } // namespace
+} // namespace reversi

@@ -7,6 +7,7 @@
 
 #include "pty_session.h"
 
+namespace reversi {
 namespace {
 
 using testing_support::PtySession;
@@ -77,3 +78,4 @@ TEST(ReversiAtATerminal, ACursorKeyFillsTwoPlacesOfTheEntry)
 }
 
 } // namespace
+} // namespace reversi
