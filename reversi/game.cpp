@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include <optional>
+
 #include "play_move.h"
 #include "strategy.h"
 
