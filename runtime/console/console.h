@@ -35,6 +35,12 @@ struct Conversion {
 };
 Conversion TextToInteger(const ShortText& text);
 
+// One line of at most 255 characters, converted with TextToInteger; text
+// that does not convert gives 0. The caller keeps the low bits it needs.
+std::int32_t ReadNumber();
+// The same after writing the prompt, which no line end follows.
+std::int32_t ReadNumber(const ShortText& prompt);
+
 void WriteText(const ShortText& text, std::int16_t width);
 void WriteChar(std::uint8_t character, std::int16_t width);
 void WriteInteger(std::int32_t value, std::int16_t width);
