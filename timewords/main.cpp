@@ -1,3 +1,3 @@
-#include "timewords.h"
+#include "dialogue.h"
 
-int main() { timewords::RunTimeWords(); }
+int main() { timewords::RunDialogue(); }
