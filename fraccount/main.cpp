@@ -1,3 +1,3 @@
-#include "fraccount.h"
+#include "dialogue.h"
 
-int main() { fraccount::RunFractionCount(); }
+int main() { fraccount::RunDialogue(); }
