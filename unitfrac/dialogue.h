@@ -1,9 +1,10 @@
-// The unitfrac program: asks for a fraction, runs the passes while showing
-// the best decomposition so far, and ends with the optimal one.
+// The unitfrac dialogue: asks for a fraction, runs the passes while showing
+// the best decomposition so far, and ends with the optimal one. Ends the
+// program; does not return.
 #pragma once
 
 namespace unitfrac {
 
-[[noreturn]] void RunSolverProgram();
+[[noreturn]] void RunDialogue();
 
 } // namespace unitfrac

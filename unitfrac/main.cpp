@@ -1,14 +1,6 @@
-#include <cstdint>
-#include <source_location>
-
-#include "console.h"
-#include "real6.h"
-#include "solver_program.h"
+#include "dialogue.h"
 
 int main()
 {
-    real6::SetRealErrorHook([](std::uint8_t errorNumber, std::source_location place) {
-        console::ReportRuntimeErrorAt(errorNumber, place);
-    });
-    unitfrac::RunSolverProgram();
+    unitfrac::RunDialogue();
 }
