@@ -20,7 +20,7 @@ std::int32_t ConvertedValue(const ShortText& text)
 std::int16_t ReadCount()
 {
     for (;;) {
-        const std::int16_t movesRequested = MovesRequestedOf(ConvertedValue(console::ReadLineText(LongestLine)));
+        const std::int16_t movesRequested = MovesRequestedOf(console::ReadNumber());
         if (!IsIgnoredCount(movesRequested)) return movesRequested;
     }
 }
