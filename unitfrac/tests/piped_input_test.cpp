@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedCase{"WideRemainder", "1174\n32679\n", Solved("1174", "32679", "28 4788 482923")},
                     // 65539 keeps its low 16 bits: 3.
                     PipedCase{"SixteenBitNumerator", "65539\n7\n", Solved("65539", "7", "4 7 28")},
+                    // 70000 reads as 4464.
+                    PipedCase{"SixteenBitDenominator", "2\n70000\n", Solved("2", "70000", "2232")},
                     PipedCase{"Zero", "0\n5\n", Unsolved("0", "5")},
                     PipedCase{"NotANumber", "abc\n5\n", Unsolved("abc", "5")},
                     PipedCase{"NegativeNumerator", "-1\n2\n", Unsolved("-1", "2")},
