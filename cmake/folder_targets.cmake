@@ -7,11 +7,11 @@ function(add_folder_library name)
   target_link_libraries(${name} PRIVATE compiler_warnings)
 endfunction()
 
-# A program: the folder's thin main.cpp linked with the folder's library,
+# A program: the folder's thin main.cpp (its options, then its library),
 # built into bin/ and installed.
 function(add_console_program name library)
   add_executable(${name} main.cpp)
-  target_link_libraries(${name} PRIVATE ${library} compiler_warnings)
+  target_link_libraries(${name} PRIVATE ${library} command_line compiler_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

@@ -1,3 +1,9 @@
+#include "command_line.h"
 #include "fraccount.h"
+#include "help_text.h"
 
-int main() { fraccount::RunFractionCount(); }
+int main(int argc, char** argv)
+{
+    command_line::TakeArguments(argc, argv, {"fraccount", fraccount::HelpText});
+    fraccount::RunFractionCount();
+}
