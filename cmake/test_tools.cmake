@@ -6,6 +6,7 @@
 #   BUILD_UNIT_TESTS       GoogleTest with GoogleMock
 #   BUILD_TERMINAL_TESTS   the end-to-end tests: GoogleTest and libvterm
 #                          (found through pkg-config)
+#   BUILD_MANUAL_TESTS     the lint of the manual pages: mandoc
 #   BUILD_BENCHMARKS       Google Benchmark
 
 set(missing_tools "")
@@ -26,6 +27,7 @@ endmacro()
 
 set(BUILD_UNIT_TESTS OFF)
 set(BUILD_TERMINAL_TESTS OFF)
+set(BUILD_MANUAL_TESTS OFF)
 
 if(BUILD_TESTS)
   enable_testing()
@@ -52,6 +54,13 @@ if(BUILD_TESTS)
     _take_part(BUILD_UNIT_TESTS no_gtest "the unit tests")
     _take_part(BUILD_TERMINAL_TESTS no_vterm "the end-to-end tests")
   endif()
+
+  find_program(MANDOC_PROGRAM mandoc)
+  set(no_mandoc "")
+  if(NOT MANDOC_PROGRAM)
+    set(no_mandoc mandoc)
+  endif()
+  _take_part(BUILD_MANUAL_TESTS no_mandoc "the manual page lint")
 else()
   list(APPEND left_out "the tests (BUILD_TESTS is OFF)")
 endif()
