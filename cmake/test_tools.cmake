@@ -7,6 +7,7 @@
 #   BUILD_TERMINAL_TESTS   the end-to-end tests: GoogleTest and libvterm
 #                          (found through pkg-config)
 #   BUILD_MANUAL_TESTS     the lint of the manual pages: mandoc
+#   BUILD_PACKAGE_TEST     the Debian package test: dpkg-deb, dpkg-shlibdeps, file
 #   BUILD_BENCHMARKS       Google Benchmark
 
 set(missing_tools "")
@@ -28,6 +29,7 @@ endmacro()
 set(BUILD_UNIT_TESTS OFF)
 set(BUILD_TERMINAL_TESTS OFF)
 set(BUILD_MANUAL_TESTS OFF)
+set(BUILD_PACKAGE_TEST OFF)
 
 if(BUILD_TESTS)
   enable_testing()
@@ -61,6 +63,17 @@ if(BUILD_TESTS)
     set(no_mandoc mandoc)
   endif()
   _take_part(BUILD_MANUAL_TESTS no_mandoc "the manual page lint")
+
+  set(no_package_tools "")
+  foreach(tool IN ITEMS dpkg-deb dpkg-shlibdeps file)
+    string(MAKE_C_IDENTIFIER "${tool}" variable)
+    string(TOUPPER "${variable}_PROGRAM" variable)
+    find_program(${variable} ${tool})
+    if(NOT ${variable})
+      list(APPEND no_package_tools ${tool})
+    endif()
+  endforeach()
+  _take_part(BUILD_PACKAGE_TEST no_package_tools "the package test")
 else()
   list(APPEND left_out "the tests (BUILD_TESTS is OFF)")
 endif()
