@@ -48,7 +48,8 @@ for page in unitfrac.1 timewords.1 fraccount.1 reversi.6; do
     fi
 done
 
-# run NAME INPUT EXPECTED: the program's transcript for that piped input.
+# run NAME INPUT EXPECTED [EXIT_CODE]: the program's transcript for that
+# piped input, and its exit code (0 where none is given).
 run() {
     local program=$root/usr/bin/$1 output code
     if [ ! -x "$program" ]; then
@@ -57,7 +58,7 @@ run() {
     fi
     output=$(printf '%b' "$2" | timeout 60 "$program")
     code=$?
-    [ "$code" -eq 0 ] || fail "$1 with input '$2' ended with $code"
+    [ "$code" -eq "${4:-0}" ] || fail "$1 with input '$2' ended with $code"
     [ "$output" = "$(printf '%b' "$3")" ] || fail "$1 with input '$2' wrote:
 $output"
     output=$("$program" --version </dev/null)
@@ -72,6 +73,8 @@ run reversi '.....0*..*0.....-1\n' '....\n.0*.\n.*0.\n....\n\nStrategy 2
 \n-1
 ........\n........\n........\n...0*...\n...*0...\n........\n........\n........
 Black and White Draw'
+# The run-time error report that unitfrac(1) gives as its example.
+run unitfrac '3\n0\n' 'Numerator: 3\nDenominator: 0\nRuntime error 200 at D1FA:0007.\r' 200
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) of $deb failed"
