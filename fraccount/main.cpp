@@ -1,3 +1,9 @@
+#include "command_line.h"
 #include "dialogue.h"
+#include "help_text.h"
 
-int main() { fraccount::RunDialogue(); }
+int main(int argc, char** argv)
+{
+    command_line::TakeArguments(argc, argv, {"fraccount", fraccount::HelpText});
+    fraccount::RunDialogue();
+}

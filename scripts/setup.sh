@@ -1,6 +1,7 @@
 # Sourced by ./run and ./test: installs what the build needs where it is
-# missing (as root, with apt-get), or says what to install.
-packages="g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev"
+# missing (as root, with apt-get), or says what to install. JOBS=N limits
+# the parallel build and test jobs, which are as many as the cores otherwise.
+packages="g++ cmake ninja-build make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev mandoc dpkg-dev file"
 
 missing_packages() {
     local p missing=""
@@ -23,4 +24,4 @@ ensure_packages() {
     fi
 }
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -1,6 +1,9 @@
+#include "command_line.h"
 #include "dialogue.h"
+#include "help_text.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    command_line::TakeArguments(argc, argv, {"unitfrac", unitfrac::HelpText});
     unitfrac::RunDialogue();
 }

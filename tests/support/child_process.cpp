@@ -78,17 +78,19 @@ void WriteToStandardError(std::string_view text) {
 
 }  // namespace
 
-pid_t SpawnChild(const std::string& program, const ChildStreams& streams) {
+pid_t SpawnChild(const std::string& program, const ChildStreams& streams,
+                 const std::vector<std::string>& arguments) {
     std::vector<std::string> argumentTexts{program};
+    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environmentTexts = ChildEnvironment();
-    std::vector<char*> arguments = PointersTo(argumentTexts);
+    std::vector<char*> argumentPointers = PointersTo(argumentTexts);
     std::vector<char*> environment = PointersTo(environmentTexts);
     const pid_t pid = ::fork();
     if (pid < 0) {
         throw std::system_error(errno, std::generic_category(), "fork");
     }
     if (pid == 0) {
-        BecomeProgram(streams, arguments.data(), environment.data());
+        BecomeProgram(streams, argumentPointers.data(), environment.data());
     }
     return pid;
 }

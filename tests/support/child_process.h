@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace testing_support {
@@ -15,9 +16,10 @@ struct ChildStreams {
     bool inputIsControllingTerminal;
 };
 
-// Starts `program` (a path, no shell, no arguments) in a session of its own, with
-// TERM=xterm-256color. A program that cannot be started exits with 127.
-pid_t SpawnChild(const std::string& program, const ChildStreams& streams);
+// Starts `program` (a path, no shell) with `arguments` after its name, in a session
+// of its own, with TERM=xterm-256color. A program that cannot be started exits with 127.
+pid_t SpawnChild(const std::string& program, const ChildStreams& streams,
+                 const std::vector<std::string>& arguments = {});
 
 // The exit code, or 128 + the signal number for a child killed by a signal.
 int ExitCodeFromWaitStatus(int waitStatus);

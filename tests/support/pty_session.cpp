@@ -44,6 +44,10 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline,
 }  // namespace
 
 PtySession::PtySession(const std::string& program, int columns, int rows)
+    : PtySession(program, {}, columns, rows) {}
+
+PtySession::PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns,
+                       int rows)
     : screen_(std::make_unique<VirtualScreen>(columns, rows)) {
     int masterFd = -1;
     int slaveFd = -1;
@@ -66,7 +70,8 @@ PtySession::PtySession(const std::string& program, int columns, int rows)
 
     Pipe output = MakePipe();
     Pipe error = MakePipe();
-    pid_ = SpawnChild(program, ChildStreams{slave_.Get(), output.writeEnd.Get(), error.writeEnd.Get(), true});
+    pid_ = SpawnChild(program, ChildStreams{slave_.Get(), output.writeEnd.Get(), error.writeEnd.Get(), true},
+                      arguments);
     outputPipe_ = std::move(output.readEnd);
     errorPipe_ = std::move(error.readEnd);
     SetNonBlocking(outputPipe_.Get());

@@ -31,6 +31,8 @@ class VirtualScreen;
 class PtySession {
 public:
     explicit PtySession(const std::string& program, int columns = 80, int rows = 25);
+    PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns = 80,
+               int rows = 25);
     ~PtySession();  // kills the child (SIGKILL) if still running, reaps it
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -103,6 +105,9 @@ struct StreamRun {
 };
 StreamRun RunWithInput(const std::string& program, std::string_view input,
                        std::chrono::milliseconds timeout = 10s);
+// The same with `arguments` after the program's name.
+StreamRun RunWithArguments(const std::string& program, const std::vector<std::string>& arguments,
+                           std::string_view input, std::chrono::milliseconds timeout = 10s);
 
 // The lines of a text split at '\n' (a final '\n' ends the last line, no empty line after it).
 std::vector<std::string> Lines(const std::string& text);

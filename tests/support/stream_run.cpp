@@ -48,11 +48,13 @@ constexpr std::chrono::milliseconds kPipeGraceAfterExit = 250ms;
 
 class StreamFeeder {
 public:
-    StreamFeeder(const std::string& program, std::string_view input) : unsent_(input) {
+    StreamFeeder(const std::string& program, const std::vector<std::string>& arguments, std::string_view input)
+        : unsent_(input) {
         Pipe in = MakePipe();
         Pipe out = MakePipe();
         Pipe err = MakePipe();
-        pid_ = SpawnChild(program, ChildStreams{in.readEnd.Get(), out.writeEnd.Get(), err.writeEnd.Get(), false});
+        pid_ = SpawnChild(program, ChildStreams{in.readEnd.Get(), out.writeEnd.Get(), err.writeEnd.Get(), false},
+                          arguments);
         input_ = std::move(in.writeEnd);
         output_ = std::move(out.readEnd);
         error_ = std::move(err.readEnd);
@@ -129,8 +131,13 @@ private:
 }  // namespace
 
 StreamRun RunWithInput(const std::string& program, std::string_view input, std::chrono::milliseconds timeout) {
+    return RunWithArguments(program, {}, input, timeout);
+}
+
+StreamRun RunWithArguments(const std::string& program, const std::vector<std::string>& arguments,
+                           std::string_view input, std::chrono::milliseconds timeout) {
     SigpipeHeldBack sigpipeHeldBack;
-    StreamFeeder feeder(program, input);
+    StreamFeeder feeder(program, arguments, input);
     return feeder.Run(timeout);
 }
 
