@@ -1,3 +1,8 @@
+#include "console.h"
 #include "fraccount.h"
 
-int main() { fraccount::RunFractionCount(); }
+int main()
+{
+    console::SetProgramName("fraccount");
+    fraccount::RunFractionCount();
+}

@@ -1,3 +1,8 @@
+#include "console.h"
 #include "timewords.h"
 
-int main() { timewords::RunTimeWords(); }
+int main()
+{
+    console::SetProgramName("timewords");
+    timewords::RunTimeWords();
+}

@@ -1,33 +1,17 @@
-#include <cstdio>
-#include <cstdlib>
-
+// Run-time errors of the arithmetic take the console layer's way to the
+// error report; the hook that tests set lives with the rest of its state.
+#include "console.h"
 #include "real6.h"
 
 namespace real6 {
-namespace {
 
-RealErrorHook installedHook = nullptr;
-
-// Without a hook nothing may carry on with a made-up zero.
-[[noreturn]] void AbortOnError(std::uint8_t errorNumber, std::source_location place) {
-    std::fprintf(stderr, "Real6 run-time error %03u at %s:%u with no error hook set\n",
-                 static_cast<unsigned>(errorNumber), place.file_name(), static_cast<unsigned>(place.line()));
-    std::abort();
-}
-
-} // namespace
-
-RealErrorHook SetRealErrorHook(RealErrorHook hook) {
-    const RealErrorHook before = installedHook;
-    installedHook = hook;
-    return before;
-}
+RealErrorHook SetRealErrorHook(RealErrorHook hook) { return console::SetRuntimeErrorHook(hook); }
 
 namespace detail {
 
-void RaiseRealError(std::uint8_t errorNumber, std::source_location place) {
-    if (installedHook == nullptr) AbortOnError(errorNumber, place);
-    installedHook(errorNumber, place);
+void RaiseRealError(std::uint8_t errorNumber, std::source_location place)
+{
+    console::RaiseRuntimeError(errorNumber, place);
 }
 
 } // namespace detail

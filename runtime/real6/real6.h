@@ -1,11 +1,11 @@
 // Real6: the six-byte binary floating-point number, 40-bit significand,
 // exponent bias 129, computed in software with every result fixed bit for bit.
 //
-// Errors (200 division by zero, 205 overflow, 207 rounding outside Int32) go
-// to the error hook with the caller's place in the source; the program wires
-// the hook to the run-time error report, a test can watch it instead. When
-// the hook returns, the operation gives zero. With no hook set (or nullptr),
-// an error writes a line to stderr and aborts: nothing carries on unnoticed.
+// Errors (200 division by zero, 205 overflow, 207 rounding outside Int32)
+// end the program through the console layer's run-time error report, with
+// the location of the caller's place in the source. A test can set a hook
+// that watches them instead; when the hook returns, the operation gives
+// zero. The hook is the console layer's (console::SetRuntimeErrorHook).
 #pragma once
 
 #include <array>
@@ -41,7 +41,7 @@ std::int32_t RealRound(Real6 x, std::source_location place = std::source_locatio
 
 enum : std::uint8_t { ErrorDivisionByZero = 200, ErrorOverflow = 205, ErrorInvalidOperation = 207 };
 using RealErrorHook = void (*)(std::uint8_t errorNumber, std::source_location place);
-// Returns the hook that was set before.
+// Returns the hook that was set before; nullptr sets none.
 RealErrorHook SetRealErrorHook(RealErrorHook hook);
 
 } // namespace real6

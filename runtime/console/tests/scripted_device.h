@@ -1,9 +1,11 @@
 // An in-memory terminal for the layer's tests: keys from a script, the
-// codes shown recorded, the screen model read back.
+// codes shown recorded, the screen model read back. Giving it back is told
+// on standard error, where a death test sees it.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <unistd.h>
 
 #include "console_testing.h"
 
@@ -32,7 +34,16 @@ public:
     void ShowCleared() override { shown += "<clear>"; }
     void ShowCursorMoved(const Screen&) override { shown += "<move>"; }
     void Flush() override { ++flushes; }
-    void Finish(const Screen&) override { ++finishes; }
+    void Redraw(const Screen&) override { shown += "<redraw>"; }
+    bool ShowsStandardOutput() const override { return false; }
+    void EndLastLine(const Screen&) override { shown += "<end line>"; }
+    int Finish(const Screen&) override
+    {
+        ++finishes;
+        const char told[] = "device given back\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, told, sizeof told - 1);
+        return 0;
+    }
 
     std::deque<Key> keys;
     std::string shown;

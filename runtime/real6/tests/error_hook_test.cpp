@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <unistd.h>
 
 #include "error_recorder.h"
 #include "hex_bytes.h"
@@ -62,20 +63,23 @@ TEST(Real6ErrorHookSetting, ReturnsTheHookSetBefore) {
     EXPECT_EQ(SetRealErrorHook(original), RecordError);
 }
 
-TEST(Real6ErrorHookDeathTest, WithoutAHookAnErrorEndsTheProgram) {
+TEST(Real6ErrorHookDeathTest, WithoutAHookAnErrorIsTheRunTimeErrorReport) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
+    // The report goes to standard output, which the death test does not read.
+    EXPECT_EXIT(
         {
             SetRealErrorHook(nullptr);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
             RealDivide(RealFromInt32(1), Real6{});
         },
-        "error 200");
-    EXPECT_DEATH(
+        ::testing::ExitedWithCode(200), "^Runtime error 200 at ");
+    EXPECT_EXIT(
         {
             SetRealErrorHook(nullptr);
+            dup2(STDERR_FILENO, STDOUT_FILENO);
             RealRound(RealFromHex("A1 00 00 00 00 00"));
         },
-        "error 207");
+        ::testing::ExitedWithCode(207), "^Runtime error 207 at ");
 }
 
 } // namespace
