@@ -1,3 +1,4 @@
+// Shell scripts as programs under test, for the harness's own tests.
 #pragma once
 
 #include <cstdlib>
