@@ -45,4 +45,12 @@ TEST(FraccountWithPipedInput, PrintsTheCount)
     }
 }
 
+TEST(FraccountWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    const auto run = testing_support::RunWithStreams(
+        FRACCOUNT_PROGRAM, "\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+    EXPECT_EQ(run.error, "fraccount: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 } // namespace

@@ -118,4 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
             Joined({OpeningStart, {"1"}, AfterWhitesFirstMove}), 255}),
     [](const testing::TestParamInfo<GameRun>& param) { return std::string(param.param.name); });
 
+TEST(ReversiWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    const auto run = testing_support::RunWithStreams(
+        REVERSI_PROGRAM, OpeningKeys + "-1\n",
+        {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+    EXPECT_EQ(run.error, "reversi: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 } // namespace

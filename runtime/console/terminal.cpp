@@ -99,7 +99,8 @@ void Terminal::Start(Screen& screen)
     inputFd_ = STDIN_FILENO;
     outputFd_ = KeepAboveStandardStreams(open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (outputFd_ < 0) outputFd_ = STDIN_FILENO;
-    showsStandardOutput_ = SameTerminal(STDOUT_FILENO, outputFd_);
+    // Not outputFd_: /dev/tty has a device number of its own.
+    showsStandardOutput_ = SameTerminal(STDOUT_FILENO, inputFd_);
     haveModes_ = tcgetattr(inputFd_, &modesFound_) == 0;
     if (haveModes_) {
         const termios raw = RawModes(modesFound_);

@@ -68,7 +68,9 @@ PtySession::PtySession(const std::string& program, int columns, int rows, Standa
 
     Pipe outputPipe = MakePipe();
     Pipe errorPipe = MakePipe();
-    const int outputFd = output == StandardOutputTo::Terminal ? slave_.Get() : outputPipe.writeEnd.Get();
+    const int outputFd = output == StandardOutputTo::Terminal ? slave_.Get()
+                         : output == StandardOutputTo::Nowhere ? -1
+                                                               : outputPipe.writeEnd.Get();
     pid_ = SpawnChild(program, ChildStreams{slave_.Get(), outputFd, errorPipe.writeEnd.Get(), true});
     if (output == StandardOutputTo::Pipe) {
         outputPipe_ = std::move(outputPipe.readEnd);

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 class VirtualScreen;
 
 // Where a program on a pseudo-terminal writes its standard output.
-enum class StandardOutputTo { Pipe, Terminal };
+enum class StandardOutputTo { Pipe, Terminal, Nowhere /* descriptor 1 closed */ };
 
 // A program started on a fresh pseudo-terminal of the given size, its screen read back
 // through libvterm. The program's standard error, and unless asked otherwise its

@@ -39,4 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"NoInputAtAll", "", "Hours:\nMinutes:\n", 255}),
     [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
 
+TEST(TimewordsWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    const auto run = testing_support::RunWithStreams(
+        TIMEWORDS_PROGRAM, "3\n20\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+    EXPECT_EQ(run.error, "timewords: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 } // namespace

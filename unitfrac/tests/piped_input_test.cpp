@@ -92,4 +92,13 @@ TEST(SolverWithPipedInput, ADenominatorOfZeroReportsRunTimeErrorTwoHundredAfterT
     EXPECT_THAT(lines[2], testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r"));
 }
 
+TEST(SolverWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    const auto run = testing_support::RunWithStreams(
+        UNITFRAC_PROGRAM, "3\n7\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full},
+        ProgramTime);
+    EXPECT_EQ(run.error, "unitfrac: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 } // namespace
