@@ -37,11 +37,12 @@ public:
     void Redraw(const Screen&) override { shown += "<redraw>"; }
     bool ShowsStandardOutput() const override { return false; }
     void EndLastLine(const Screen&) override { shown += "<end line>"; }
-    int Finish(const Screen&) override
+    int Finish(const Screen& screen) override
     {
         ++finishes;
-        const char told[] = "device given back\n";
-        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, told, sizeof told - 1);
+        const std::string told = "given back at " + std::to_string(screen.CursorColumn()) + "," +
+                                 std::to_string(screen.CursorRow()) + " after: " + shown + "\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, told.data(), told.size());
         return 0;
     }
 
