@@ -1,6 +1,7 @@
 // fraccount at a terminal and with piped input.
 #include <gtest/gtest.h>
 
+#include "program_link.h"
 #include "pty_session.h"
 #include "terminal_modes.h"
 
@@ -47,8 +48,10 @@ TEST(FraccountWithPipedInput, PrintsTheCount)
 
 TEST(FraccountWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 {
+    // Started by another name, the program still gives its own.
+    const testing_support::ProgramLink renamed(FRACCOUNT_PROGRAM);
     const auto run = testing_support::RunWithStreams(
-        FRACCOUNT_PROGRAM, "\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+        renamed.Path(), "\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
     EXPECT_EQ(run.error, "fraccount: cannot write the transcript: No space left on device\n");
     EXPECT_EQ(run.exitCode, 1);
 }

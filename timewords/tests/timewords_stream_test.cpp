@@ -1,6 +1,7 @@
 // timewords with its keys piped in: the transcript of its screen.
 #include <gtest/gtest.h>
 
+#include "program_link.h"
 #include "pty_session.h"
 
 namespace {
@@ -41,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TimewordsWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 {
+    // Started by another name, the program still gives its own.
+    const testing_support::ProgramLink renamed(TIMEWORDS_PROGRAM);
     const auto run = testing_support::RunWithStreams(
-        TIMEWORDS_PROGRAM, "3\n20\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+        renamed.Path(), "3\n20\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
     EXPECT_EQ(run.error, "timewords: cannot write the transcript: No space left on device\n");
     EXPECT_EQ(run.exitCode, 1);
 }

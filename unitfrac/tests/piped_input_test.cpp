@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program_link.h"
 #include "pty_session.h"
 
 namespace {
@@ -94,8 +95,10 @@ TEST(SolverWithPipedInput, ADenominatorOfZeroReportsRunTimeErrorTwoHundredAfterT
 
 TEST(SolverWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 {
+    // Started by another name, the program still gives its own.
+    const testing_support::ProgramLink renamed(UNITFRAC_PROGRAM);
     const auto run = testing_support::RunWithStreams(
-        UNITFRAC_PROGRAM, "3\n7\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full},
+        renamed.Path(), "3\n7\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full},
         ProgramTime);
     EXPECT_EQ(run.error, "unitfrac: cannot write the transcript: No space left on device\n");
     EXPECT_EQ(run.exitCode, 1);

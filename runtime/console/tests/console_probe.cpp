@@ -80,9 +80,14 @@ void ContinueFromThere()
     ReadLineText(255);
 }
 
+// "busy", then the cursor one column on: that move is its last console
+// operation and, unlike a write, makes no break check, so a break that
+// comes once the cursor has moved stays pending.
 [[noreturn]] void ComputeForEver()
 {
     WriteText("busy", 0);
+    MoveCursor(static_cast<std::uint8_t>(CurrentScreen().CursorColumn() + 1),
+               static_cast<std::uint8_t>(CurrentScreen().CursorRow()));
     for (;;) pause(); // woken by each signal, and still no console operation
 }
 

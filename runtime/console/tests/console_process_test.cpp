@@ -32,6 +32,8 @@ struct LostCase {
     const char* error;
 };
 
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
 class LostTranscript : public testing::TestWithParam<LostCase> {};
 
 TEST_P(LostTranscript, IsToldOnStandardError)

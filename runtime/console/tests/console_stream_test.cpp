@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <sys/time.h>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -186,10 +187,25 @@ TEST_F(StreamTest, EndOfInputAfterItsEnterEndsWithoutMoreOutput)
     EXPECT_EQ(transcript.Contents(), "Hours: 7\nMinutes:\n");
 }
 
+// Kills a death test's child that a fault left waiting for ever, so that
+// the test fails instead of hanging.
+void KillAfterSeconds(int seconds)
+{
+    sigevent kill{};
+    kill.sigev_notify = SIGEV_SIGNAL;
+    kill.sigev_signo = SIGKILL;
+    timer_t timer;
+    timer_create(CLOCK_MONOTONIC, &kill, &timer);
+    itimerspec once{};
+    once.it_value.tv_sec = seconds;
+    timer_settime(timer, 0, &once, nullptr);
+}
+
 // A signal raised from SIGALRM's handler after the given time, so that it
 // meets the program wherever it then is.
 void RaiseAfter(int microseconds, void (*raiseIt)(int))
 {
+    KillAfterSeconds(10);
     signal(SIGALRM, raiseIt);
     itimerval once{};
     once.it_value.tv_usec = microseconds;
@@ -269,6 +285,7 @@ TEST_F(StreamTest, TerminationAtAnyMomentOfWritingLeavesAWholeTranscript)
             testing::KilledBySignal(SIGTERM), "");
         EXPECT_TRUE(NumberedLinesEndingWith(output.Contents(), "")) << "attempt " << attempt;
         TearDown();
+        if (HasFailure()) break;
     }
 }
 
@@ -288,6 +305,7 @@ TEST_F(StreamTest, ASecondBreakAtAnyMomentOfWritingEndsWithCaretCBehindWholeLine
             testing::ExitedWithCode(255), "");
         EXPECT_TRUE(NumberedLinesEndingWith(output.Contents(), "^C")) << "attempt " << attempt;
         TearDown();
+        if (HasFailure()) break;
     }
 }
 

@@ -128,10 +128,16 @@ TEST(ScreenAtTerminal, StartsFromTheCursorTheTerminalReports)
     EXPECT_EQ(session.Row(4), "y") << session.ScreenText();
 }
 
+// The compute probe's "busy" and its cursor moved on, after its last console operation.
+bool WaitUntilComputing(PtySession& session)
+{
+    return session.WaitUntil([&session] { return session.Row(1) == "busy" && session.CursorColumn() == 6; });
+}
+
 TEST(BreakAtTerminal, SecondBreakEndsAComputingProgram)
 {
     PtySession session(Probe("compute"));
-    ASSERT_TRUE(session.WaitForText("busy"));
+    ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
     session.Type("\x1c");
     // Nothing shows that a break is pending; give it time to end the program wrongly.
     session.Settle(200ms);
@@ -139,7 +145,7 @@ TEST(BreakAtTerminal, SecondBreakEndsAComputingProgram)
     EXPECT_EQ(session.Row(1), "busy");
     session.Type("\x1c");
     ASSERT_EQ(session.WaitForExit(), 255);
-    EXPECT_EQ(session.Row(1), "busy^C");
+    EXPECT_EQ(session.Row(1), "busy ^C");
     EXPECT_EQ(session.CursorRow(), 2);
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
 }
@@ -157,7 +163,7 @@ TEST(BreakAtTerminal, HangUpRestoresAndEnds)
 TEST(BreakAtTerminal, TerminationOfAComputingProgramRestoresAndEnds)
 {
     PtySession session(Probe("compute"));
-    ASSERT_TRUE(session.WaitForText("busy"));
+    ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
     session.SendSignal(SIGTERM);
     EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM);
     EXPECT_TRUE(session.EndedBySignal());
@@ -237,6 +243,7 @@ TEST(RedrawAtTerminal, AResizedTerminalKeepsTheScreensSize)
 {
     PtySession session(Probe("dialogue"), 40, 10);
     StartDialogue(session);
+    session.WriteToScreen("\x1b[H\x1b[2J"); // a terminal may lose its content as it is resized
     session.Resize(60, 12);
     ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 1, 6) == DialogueOfTwoLines; }))
         << session.ScreenText();
@@ -289,6 +296,8 @@ struct LastLineCase {
     int exitCode;
     Rows rows;
 };
+
+void PrintTo(const LastLineCase& c, std::ostream* os) { *os << c.name; }
 
 class LastLineAtTerminal : public testing::TestWithParam<LastLineCase> {};
 
