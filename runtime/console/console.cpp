@@ -142,7 +142,11 @@ void EraseLastCharacter()
 
 ConsoleState& Console() { return State; }
 
-void SetProgramName(const char* name) { State.programName = name; }
+void SetProgramName(const char* name)
+{
+    const Operation operation;
+    State.programName = name;
+}
 
 void ConsoleInit()
 {
@@ -300,6 +304,7 @@ void ReportRuntimeErrorAt(std::uint8_t errorNumber, std::source_location place)
 
 RuntimeErrorHook SetRuntimeErrorHook(RuntimeErrorHook hook)
 {
+    const Operation operation;
     const RuntimeErrorHook before = State.errorHook;
     State.errorHook = hook;
     return before;
