@@ -239,6 +239,17 @@ TEST_P(RedrawAtTerminal, DrawsTheScreenAgainFromTheModel)
 INSTANTIATE_TEST_SUITE_P(Signals, RedrawAtTerminal, testing::Values(SIGWINCH, SIGCONT),
                          [](const testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
 
+TEST(RedrawAtTerminal, AComputingProgramIsDrawnAgainAtOnce)
+{
+    PtySession session(Probe("compute"));
+    ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
+    session.WriteToScreen("\x1b[H\x1b[2J");
+    session.SendSignal(SIGWINCH);
+    ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
+    session.SendSignal(SIGTERM);
+    EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM);
+}
+
 TEST(RedrawAtTerminal, AResizedTerminalKeepsTheScreensSize)
 {
     PtySession session(Probe("dialogue"), 40, 10);
