@@ -1,9 +1,11 @@
 #include "command_line.h"
+#include "console.h"
 #include "dialogue.h"
 #include "help_text.h"
 
 int main(int argc, char** argv)
 {
     command_line::TakeArguments(argc, argv, {"unitfrac", unitfrac::HelpText});
+    console::SetProgramName("unitfrac");
     unitfrac::RunDialogue();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program_link.h"
 #include "pty_session.h"
 
 namespace {
@@ -92,6 +93,17 @@ TEST(SolverWithPipedInput, ADenominatorOfZeroReportsRunTimeErrorTwoHundredAfterT
     EXPECT_EQ(lines[0], "Numerator: 3");
     EXPECT_EQ(lines[1], "Denominator: 0");
     EXPECT_THAT(lines[2], testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r"));
+}
+
+TEST(SolverWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    // Started by another name, the program still gives its own.
+    const testing_support::ProgramLink renamed(UNITFRAC_PROGRAM);
+    const auto run = testing_support::RunWithStreams(
+        renamed.Path(), "3\n7\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full},
+        ProgramTime);
+    EXPECT_EQ(run.error, "unitfrac: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
 }
 
 } // namespace
