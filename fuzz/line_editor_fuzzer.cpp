@@ -51,7 +51,10 @@ public:
     void ShowCleared() override {}
     void ShowCursorMoved(const console::Screen&) override {}
     void Flush() override {}
-    void Finish(const console::Screen&) override {}
+    void Redraw(const console::Screen&) override {}
+    bool ShowsStandardOutput() const override { return false; }
+    void EndLastLine(const console::Screen&) override {}
+    int Finish(const console::Screen&) override { return 0; }
 
     bool ended = false;
     std::vector<std::uint8_t> taken; // the codes of the keys taken

@@ -2,26 +2,6 @@
 
 namespace reversi {
 
-void ClearMainBoard(Game& game)
-{
-    game.MainBoard.fill(CellEmpty);
-}
-
-void BeginTurns(Game& game)
-{
-    game.EdgeCoordinates = BorderCoordinates;
-    game.MoveCount = 0;
-}
-
-Cell MoverColour(const Game& game)
-{
-    // The sum may be negative once the 16-bit count has wrapped; its parity is
-    // what counts, and that survives the unsigned conversion.
-    const auto sum = static_cast<std::uint32_t>(game.SearchLevel) +
-                     static_cast<std::uint32_t>(static_cast<std::uint16_t>(game.MoveCount)) + 1U;
-    return static_cast<Cell>(sum % 2U);
-}
-
 std::uint8_t CountCells(const Board& board, Cell code)
 {
     std::uint8_t count = 0;
@@ -31,9 +11,9 @@ std::uint8_t CountCells(const Board& board, Cell code)
     return count;
 }
 
-void CountEmptyCells(Game& game)
+std::uint8_t CountEmptyCells(const Board& board)
 {
-    game.EmptyCells = CountCells(game.MainBoard, CellEmpty);
+    return CountCells(board, CellEmpty);
 }
 
 bool HasOccupiedNeighbour(const Board& board, std::uint8_t column, std::uint8_t line)

@@ -1,41 +1,24 @@
 #include "board_display.h"
 
+#include "board_symbols.h"
 #include "console.h"
 
 namespace reversi {
 
-std::optional<std::uint8_t> SymbolOf(Cell code)
+Board EnterPosition()
 {
-    switch (code) {
-    case CellWhite: return '0';
-    case CellBlack: return '*';
-    case CellEmpty: return '.';
-    default: return std::nullopt;
-    }
-}
-
-void PlacePositionKey(Board& board, std::uint8_t keyNumber, std::uint8_t key)
-{
-    const auto column = static_cast<std::uint8_t>(keyNumber % 4 + 3);
-    const auto line = static_cast<std::uint8_t>(keyNumber / 4 + 3);
-    Cell& cell = board[CellIndex(column, line)];
-    if (key == '0') cell = CellWhite;
-    if (key == '*') cell = CellBlack;
-    if (key == '.') cell = CellEmpty;
-}
-
-void EnterPosition(Game& game)
-{
+    Board board = EmptyBoard();
     console::ClearScreen();
     for (std::uint8_t keyNumber = 0; keyNumber < PositionKeyCount; ++keyNumber) {
         const std::uint8_t key = console::ReadKeyChar();
-        PlacePositionKey(game.MainBoard, keyNumber, key);
+        PlacePositionKey(board, keyNumber, key);
         console::WriteChar(key, 0);
         if (keyNumber % 4 == 3) {
             console::WriteChar(' ', 0);
             console::WriteLineEnd();
         }
     }
+    return board;
 }
 
 void ShowBoard(const Board& board)

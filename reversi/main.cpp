@@ -1,6 +1,11 @@
-#include "game_driver.h"
+#include "command_line.h"
+#include "console.h"
+#include "dialogue.h"
+#include "help_text.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    reversi::RunReversi();
+    command_line::TakeArguments(argc, argv, {"reversi", reversi::HelpText});
+    console::SetProgramName("reversi");
+    reversi::RunDialogue();
 }

@@ -3,25 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "board.h"
 
 namespace reversi {
 
-inline constexpr std::int16_t NoBestScore = -10000;
-inline constexpr std::int16_t NoReplyTried = 10000;
-
-// An empty playing cell next to at least one piece.
+// An empty playing cell next to at least one piece. It need not turn anything.
 bool IsCandidate(const Board& board, std::uint8_t column, std::uint8_t line);
 
-// Leaves the chosen cell in BestColumn and BestLine and its guaranteed count
-// in BestScore; NoBestScore there means no cell was chosen and the best cell
-// is still the one from before. The main board is left as it was.
-void ChooseComputerMove(Game& game);
+// The fewest of the mover's pieces left on the board after any reply of the
+// opponent to the mover's piece on the candidate: the count the candidate
+// guarantees. None when no reply is possible, which happens only when the
+// candidate is the last empty cell.
+std::optional<std::uint8_t> EvaluateMove(const Board& board, Colour mover, Move candidate);
 
-// One tentative move at the current SearchLevel: at level 1 from the main
-// board, followed by every reply; at level 2 from ReplyBase, lowering
-// ReplyMinimum to the mover's pieces left after it.
-void EvaluateMove(Game& game, std::uint8_t column, std::uint8_t line);
+// The candidate with the largest guaranteed count; of equal ones the last in
+// scan order (by line, then column), that is the lowest line on the screen
+// and on it the rightmost cell. None when no candidate has a reply: a board
+// without any piece, or one with a single empty cell.
+std::optional<Move> ChooseComputerMove(const Board& board, Colour mover);
 
 } // namespace reversi

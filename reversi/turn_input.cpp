@@ -12,7 +12,7 @@ bool IsIgnoredCount(std::int16_t movesRequested)
     return movesRequested <= -2;
 }
 
-MoveTarget MoveTargetOf(std::int32_t columnValue, std::int32_t rowValue)
+Move TypedMoveOf(std::int32_t columnValue, std::int32_t rowValue)
 {
     const auto column = static_cast<std::uint8_t>(static_cast<std::uint32_t>(columnValue));
     const auto row = static_cast<std::uint8_t>(static_cast<std::uint32_t>(rowValue));

@@ -16,7 +16,7 @@ fi
 . scripts/setup.sh
 ensure_packages
 
-cmake -S . -B build-fuzz -DWARNINGS_AS_ERRORS=ON "${fuzz_build_options[@]}" >/dev/null
+cmake -S . -B build-fuzz "${fuzz_build_options[@]}" >/dev/null
 cmake --build build-fuzz -j "$jobs" >/dev/null
 status=0
 FUZZ_SECONDS=$seconds ctest --test-dir build-fuzz -L fuzz -j "${FUZZ_JOBS:-3}" --timeout $((seconds + 600)) \

@@ -1,6 +1,7 @@
 # Sourced by ./run and ./test: installs what the build needs where it is
-# missing (as root, with apt-get), or says what to install.
-packages="g++ cmake make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang-16 libclang-rt-16-dev"
+# missing (as root, with apt-get), or says what to install. JOBS=N limits
+# the parallel build and test jobs, which are as many as the cores otherwise.
+packages="g++ cmake ninja-build make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev mandoc dpkg-dev file clang-16 libclang-rt-16-dev"
 
 missing_packages() {
     local p missing=""
@@ -23,8 +24,8 @@ ensure_packages() {
     fi
 }
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # The build of the fuzz targets (libFuzzer), shared by ./test and scripts/fuzz.sh.
-fuzz_build_options=(-DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
-                    -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF)
+fuzz_build_options=(-G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
+                    -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS=ON)

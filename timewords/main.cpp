@@ -1,3 +1,11 @@
-#include "timewords.h"
+#include "command_line.h"
+#include "console.h"
+#include "dialogue.h"
+#include "help_text.h"
 
-int main() { timewords::RunTimeWords(); }
+int main(int argc, char** argv)
+{
+    command_line::TakeArguments(argc, argv, {"timewords", timewords::HelpText});
+    console::SetProgramName("timewords");
+    timewords::RunDialogue();
+}

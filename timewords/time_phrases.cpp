@@ -75,11 +75,6 @@ constexpr std::array<std::string_view, 14> HourWords = {
     "", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve", "one",
 };
 
-void AppendText(ShortText& line, std::string_view text)
-{
-    for (char c : text) line.Append(static_cast<std::uint8_t>(c));
-}
-
 } // namespace
 
 bool IsAcceptableTime(std::uint8_t hours, std::uint8_t minutes)
@@ -87,17 +82,17 @@ bool IsAcceptableTime(std::uint8_t hours, std::uint8_t minutes)
     return minutes <= 59 && hours != 0 && hours <= 12;
 }
 
-ShortText TimeInWords(std::uint8_t hours, std::uint8_t minutes)
+std::string TimeInWords(std::uint8_t hours, std::uint8_t minutes)
 {
-    ShortText line;
+    std::string line;
     if (minutes == 0) {
-        AppendText(line, HourWords[hours]);
-        AppendText(line, " o'clock");
+        line += HourWords[hours];
+        line += " o'clock";
         return line;
     }
-    AppendText(line, MinutePhrases[minutes]);
-    AppendText(line, " ");
-    AppendText(line, HourWords[minutes <= 30 ? hours : hours + 1u]);
+    line += MinutePhrases[minutes];
+    line += ' ';
+    line += HourWords[minutes <= 30 ? hours : hours + 1u];
     return line;
 }
 

@@ -3,8 +3,7 @@
 #pragma once
 
 #include <cstdint>
-
-#include "short_text.h"
+#include <string>
 
 namespace timewords {
 
@@ -12,6 +11,6 @@ namespace timewords {
 bool IsAcceptableTime(std::uint8_t hours, std::uint8_t minutes);
 
 // The line for an acceptable time, without its line end.
-ShortText TimeInWords(std::uint8_t hours, std::uint8_t minutes);
+std::string TimeInWords(std::uint8_t hours, std::uint8_t minutes);
 
 } // namespace timewords

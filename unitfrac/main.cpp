@@ -1,14 +1,11 @@
-#include <cstdint>
-#include <source_location>
-
+#include "command_line.h"
 #include "console.h"
-#include "real6.h"
-#include "solver_program.h"
+#include "dialogue.h"
+#include "help_text.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    real6::SetRealErrorHook([](std::uint8_t errorNumber, std::source_location place) {
-        console::ReportRuntimeErrorAt(errorNumber, place);
-    });
-    unitfrac::RunSolverProgram();
+    command_line::TakeArguments(argc, argv, {"unitfrac", unitfrac::HelpText});
+    console::SetProgramName("unitfrac");
+    unitfrac::RunDialogue();
 }

@@ -1,6 +1,7 @@
 // fraccount at a terminal and with piped input.
 #include <gtest/gtest.h>
 
+#include "program_link.h"
 #include "pty_session.h"
 #include "terminal_modes.h"
 
@@ -43,6 +44,16 @@ TEST(FraccountWithPipedInput, PrintsTheCount)
         const std::string typed = std::string(input).substr(0, std::string(input).find('\n'));
         EXPECT_EQ(run.output, std::string(ResultLine) + "\n" + (typed.empty() ? "" : typed + "\n")) << '"' << input << '"';
     }
+}
+
+TEST(FraccountWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    // Started by another name, the program still gives its own.
+    const testing_support::ProgramLink renamed(FRACCOUNT_PROGRAM);
+    const auto run = testing_support::RunWithStreams(
+        renamed.Path(), "\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+    EXPECT_EQ(run.error, "fraccount: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
 }
 
 } // namespace

@@ -3,23 +3,20 @@
 #include <benchmark/benchmark.h>
 
 #include "board.h"
+#include "game.h"
 #include "strategy.h"
-#include "turns.h"
 
+namespace reversi {
 namespace {
-
-using namespace reversi;
 
 Game OpeningGame()
 {
-    Game game{};
-    ClearMainBoard(game);
-    game.MainBoard[CellIndex(4, 4)] = CellWhite;
-    game.MainBoard[CellIndex(5, 5)] = CellWhite;
-    game.MainBoard[CellIndex(5, 4)] = CellBlack;
-    game.MainBoard[CellIndex(4, 5)] = CellBlack;
-    BeginTurns(game);
-    return game;
+    Board board = EmptyBoard();
+    board[CellIndex(4, 4)] = CellWhite;
+    board[CellIndex(5, 5)] = CellWhite;
+    board[CellIndex(5, 4)] = CellBlack;
+    board[CellIndex(4, 5)] = CellBlack;
+    return StartGame(board);
 }
 
 int CandidateCount(const Board& board)
@@ -37,8 +34,8 @@ Game WidestMiddleGame()
 {
     Game game = OpeningGame();
     Game widest = game;
-    while (game.MoveCount < 58) {
-        if (CandidateCount(game.MainBoard) > CandidateCount(widest.MainBoard)) widest = game;
+    while (game.moveCount < 58) {
+        if (CandidateCount(game.mainBoard) > CandidateCount(widest.mainBoard)) widest = game;
         PlayComputerRun(game, 1);
     }
     return widest;
@@ -46,13 +43,10 @@ Game WidestMiddleGame()
 
 void BM_ChooseComputerMoveMiddleGame(benchmark::State& state)
 {
-    Game game = WidestMiddleGame();
-    for (auto _ : state) {
-        ChooseComputerMove(game);
-        benchmark::DoNotOptimize(game.BestScore);
-    }
-    state.counters["MoveCount"] = game.MoveCount;
-    state.counters["Candidates"] = CandidateCount(game.MainBoard);
+    const Game game = WidestMiddleGame();
+    for (auto _ : state) benchmark::DoNotOptimize(ChooseComputerMove(game.mainBoard, SideToMove(game)));
+    state.counters["MoveCount"] = game.moveCount;
+    state.counters["Candidates"] = CandidateCount(game.mainBoard);
 }
 BENCHMARK(BM_ChooseComputerMoveMiddleGame)->Unit(benchmark::kMicrosecond);
 
@@ -61,11 +55,12 @@ void BM_HundredMovesFromTheOpening(benchmark::State& state)
     for (auto _ : state) {
         Game game = OpeningGame();
         PlayComputerRun(game, 100);
-        benchmark::DoNotOptimize(game.MainBoard);
+        benchmark::DoNotOptimize(game.mainBoard);
     }
 }
 BENCHMARK(BM_HundredMovesFromTheOpening)->Unit(benchmark::kMillisecond);
 
 } // namespace
+} // namespace reversi
 
 BENCHMARK_MAIN();

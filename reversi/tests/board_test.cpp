@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "board.h"
-#include "board_display.h"
-#include "board_picture.h"
+#include "board_symbols.h"
+#include "test_boards.h"
 
 namespace reversi {
 namespace {
 
-using testing::BoardFromRows;
-using testing::BoardRows;
-using testing::OpeningRows;
-using testing::RowsOf;
+using test_boards::BoardFromRows;
+using test_boards::BoardRows;
+using test_boards::NoPieceRows;
+using test_boards::OpeningRows;
+using test_boards::RowsOf;
 
 TEST(CountEmptyCells, CountsOnlyEmptyPlayingCells)
 {
@@ -24,18 +25,12 @@ TEST(CountEmptyCells, CountsOnlyEmptyPlayingCells)
     };
     const std::vector<Case> cases{
         {"opening", OpeningRows, 60},
-        {"no piece", BoardRows{"........", "........", "........", "........", "........", "........", "........", "........"}, 64},
+        {"no piece", NoPieceRows, 64},
         {"full", BoardRows{"00000000", "********", "00000000", "********", "00000000", "********", "00000000", "********"}, 0},
         {"one corner left", BoardRows{"0000000.", "********", "00000000", "********", "00000000", "********", "00000000", "********"}, 1},
         {"edges only", BoardRows{"********", "*......*", "*......*", "*......*", "*......*", "*......*", "*......*", "********"}, 36},
     };
-    for (const Case& c : cases) {
-        Game game{};
-        game.MainBoard = BoardFromRows(c.rows);
-        game.WorkBoard.fill(CellEmpty); // the count reads the main board only
-        CountEmptyCells(game);
-        EXPECT_EQ(game.EmptyCells, c.expected) << c.name;
-    }
+    for (const Case& c : cases) EXPECT_EQ(CountEmptyCells(BoardFromRows(c.rows)), c.expected) << c.name;
 }
 
 TEST(HasOccupiedNeighbour, LooksAtTheEightSurroundingCellsOnly)
@@ -54,8 +49,7 @@ TEST(HasOccupiedNeighbour, LooksAtTheEightSurroundingCellsOnly)
         {4, 4, 4, 4, false}, // the cell itself does not count
     };
     for (const Case& c : cases) {
-        Board board;
-        board.fill(CellEmpty);
+        Board board = EmptyBoard();
         board[CellIndex(c.pieceColumn, c.pieceLine)] = CellBlack;
         EXPECT_EQ(HasOccupiedNeighbour(board, c.column, c.line), c.expected)
             << "piece at " << int(c.pieceColumn) << "," << int(c.pieceLine) << " seen from " << int(c.column)
@@ -80,8 +74,7 @@ TEST(PositionEntry, SixteenKeysFillTheCentreBlockInReadingOrder)
 
     const std::vector<Case> cases{
         {"the usual opening", keysOf("...." ".0*." ".*0." "...."), OpeningRows},
-        {"all dots", keysOf("................"),
-         {"........", "........", "........", "........", "........", "........", "........", "........"}},
+        {"all dots", keysOf("................"), NoPieceRows},
         {"other keys leave cells empty", keysOf("x0*\r" "*  ." "0000" "*ab*"),
          {"........", "........", "...0*...", "..*.....", "..0000..", "..*..*..", "........", "........"}},
         {"a cursor key fills two places", cursorKeyFirst,
@@ -91,12 +84,11 @@ TEST(PositionEntry, SixteenKeysFillTheCentreBlockInReadingOrder)
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.keys.size(), PositionKeyCount) << c.name;
-        Game game{};
-        ClearMainBoard(game);
+        Board board = EmptyBoard();
         for (std::uint8_t keyNumber = 0; keyNumber < PositionKeyCount; ++keyNumber)
-            PlacePositionKey(game.MainBoard, keyNumber, c.keys[keyNumber]);
-        EXPECT_EQ(RowsOf(game.MainBoard), c.expected) << c.name;
-        EXPECT_TRUE(testing::BorderIsEmpty(game.MainBoard)) << c.name;
+            PlacePositionKey(board, keyNumber, c.keys[keyNumber]);
+        EXPECT_EQ(RowsOf(board), c.expected) << c.name;
+        EXPECT_TRUE(test_boards::BorderIsEmpty(board)) << c.name;
     }
 }
 
@@ -114,25 +106,6 @@ TEST(ShowBoard, EachCodeHasItsSymbolAndMarksShowNothing)
     EXPECT_EQ(SymbolOf(CellEmpty), '.');
     EXPECT_EQ(SymbolOf(CellMarkedWhite), std::nullopt);
     EXPECT_EQ(SymbolOf(CellMarkedBlack), std::nullopt);
-}
-
-TEST(MoverColour, FollowsLevelAndMoveCount)
-{
-    struct Case {
-        std::uint8_t level;
-        std::int16_t moveCount;
-        Cell expected;
-    };
-    const std::vector<Case> cases{
-        {1, 0, CellWhite}, {1, 1, CellBlack}, {2, 0, CellBlack}, {2, 1, CellWhite},
-        {0, 1, CellWhite}, {0, 2, CellBlack}, {1, 32767, CellBlack}, {1, -32768, CellWhite}, {1, -1, CellBlack},
-    };
-    for (const Case& c : cases) {
-        Game game{};
-        game.SearchLevel = c.level;
-        game.MoveCount = c.moveCount;
-        EXPECT_EQ(MoverColour(game), c.expected) << "level " << int(c.level) << " count " << c.moveCount;
-    }
 }
 
 } // namespace

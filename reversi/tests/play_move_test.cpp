@@ -2,29 +2,28 @@
 
 #include <vector>
 
-#include "board_picture.h"
 #include "play_move.h"
+#include "test_boards.h"
 
 namespace reversi {
 namespace {
 
-using testing::BoardFromRows;
-using testing::BoardRows;
-using testing::OpeningRows;
-using testing::RowsOf;
+using test_boards::AfterWhitesFirstMove;
+using test_boards::BoardFromRows;
+using test_boards::BoardRows;
+using test_boards::OpeningRows;
+using test_boards::RowsOf;
 
 struct PlayMoveCase {
     const char* name;
     BoardRows before;
     std::uint8_t column, line;
     BoardRows after;
-    std::uint8_t searchLevel = 1;
-    std::int16_t moveCount = 0;
+    Colour mover = Colour::White;
 };
 
 const std::vector<PlayMoveCase> PlayMoveCases{
-    {"opening, column 4 line 6 turns the piece above it", OpeningRows, 4, 6,
-     {"........", "........", "........", "...0*...", "...00...", "...0....", "........", "........"}},
+    {"opening, column 4 line 6 turns the piece above it", OpeningRows, 4, 6, AfterWhitesFirstMove},
     {"a run reaching the border stays", {".*******", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
      {"0*******", "........", "........", "........", "........", "........", "........", "........"}},
     {"a run closed on the last cell turns", {".******0", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
@@ -61,26 +60,22 @@ const std::vector<PlayMoveCase> PlayMoveCases{
     {"a move turning nothing is placed",
      {"........", "........", "........", "...0*...", "...*0...", "........", "........", "........"}, 1, 1,
      {"0.......", "........", "........", "...0*...", "...*0...", "........", "........", "........"}},
-    {"level 2 at an even count places Black", OpeningRows, 5, 6,
-     {"........", "........", "........", "...0*...", "...**...", "....*...", "........", "........"}, 2, 0},
-    {"level 0 at an odd count places White", OpeningRows, 4, 6,
-     {"........", "........", "........", "...0*...", "...00...", "...0....", "........", "........"}, 0, 1},
-    {"level 1 at an odd count places Black", OpeningRows, 3, 4,
-     {"........", "........", "........", "..***...", "...*0...", "........", "........", "........"}, 1, 1},
+    {"Black places Black and turns White", OpeningRows, 5, 6,
+     {"........", "........", "........", "...0*...", "...**...", "....*...", "........", "........"}, Colour::Black},
+    {"Black closing a row", OpeningRows, 3, 4,
+     {"........", "........", "........", "..***...", "...*0...", "........", "........", "........"}, Colour::Black},
+    {"Black overwriting a White piece, closing nothing", AfterWhitesFirstMove, 4, 5,
+     {"........", "........", "........", "...0*...", "...*0...", "...0....", "........", "........"}, Colour::Black},
 };
 
 TEST(PlayMove, TurnsExactlyTheClosedRuns)
 {
     for (const PlayMoveCase& c : PlayMoveCases) {
-        Game game = testing::GameOn(c.before, c.moveCount);
-        game.SearchLevel = c.searchLevel;
-        game.WorkBoard = game.MainBoard;
-        PlayMove(game, c.column, c.line);
-        EXPECT_EQ(RowsOf(game.WorkBoard), c.after) << c.name;
-        EXPECT_TRUE(testing::BorderIsEmpty(game.WorkBoard)) << c.name;
-        EXPECT_EQ(RowsOf(game.MainBoard), c.before) << c.name << ": only the work board changes";
-        EXPECT_EQ(game.SearchLevel, c.searchLevel) << c.name;
-        EXPECT_EQ(game.MoveCount, c.moveCount) << c.name;
+        const Board before = BoardFromRows(c.before);
+        const Board after = PlayMove(before, c.mover, {c.column, c.line});
+        EXPECT_EQ(RowsOf(after), c.after) << c.name;
+        EXPECT_TRUE(test_boards::BorderIsEmpty(after)) << c.name;
+        EXPECT_EQ(RowsOf(before), c.before) << c.name << ": the board played on stays as it was";
     }
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "program_link.h"
 #include "pty_session.h"
 
+namespace reversi {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -118,4 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
             Joined({OpeningStart, {"1"}, AfterWhitesFirstMove}), 255}),
     [](const testing::TestParamInfo<GameRun>& param) { return std::string(param.param.name); });
 
+TEST(ReversiWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    // Started by another name, the program still gives its own.
+    const testing_support::ProgramLink renamed(REVERSI_PROGRAM);
+    const auto run = testing_support::RunWithStreams(
+        renamed.Path(), OpeningKeys + "-1\n",
+        {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+    EXPECT_EQ(run.error, "reversi: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 } // namespace
+} // namespace reversi

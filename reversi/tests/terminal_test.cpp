@@ -7,6 +7,7 @@
 
 #include "pty_session.h"
 
+namespace reversi {
 namespace {
 
 using testing_support::PtySession;
@@ -20,18 +21,31 @@ Rows RowsOf(const PtySession& session, int from, int to)
     return rows;
 }
 
-void TypeKeyByKey(PtySession& session, const std::string& keys)
+// Started below a shell's line, as a person starts it; the program has taken
+// the terminal once it has cleared that line away.
+void StartAtTheShellsLine(PtySession& session)
+{
+    session.WriteToScreen("$ reversi\r\n");
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.Row(1).empty(); })) << session.ScreenText();
+}
+
+// The position's keys one at a time, each once the entry shows the one before;
+// `shown` is what the entry shows already, rows of four.
+void TypePositionKeyByKey(PtySession& session, const std::string& keys, std::string shown = "")
 {
     for (char key : keys) {
         session.Type(std::string(1, key));
-        session.Settle(std::chrono::milliseconds(5), std::chrono::milliseconds(200));
+        shown += key;
+        if (shown.size() % 5 == 4) shown += '\n';
+        ASSERT_TRUE(session.WaitForText(shown)) << session.ScreenText();
     }
 }
 
 TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
 {
     PtySession session(REVERSI_PROGRAM);
-    TypeKeyByKey(session, "...." ".0*." ".*0." "....");
+    StartAtTheShellsLine(session);
+    TypePositionKeyByKey(session, "...." ".0*." ".*0." "....");
     ASSERT_TRUE(session.WaitForText("Strategy 2")) << session.ScreenText();
     session.Settle();
     EXPECT_EQ(RowsOf(session, 1, 15),
@@ -39,7 +53,7 @@ TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
                     "...*0...", "........", "........", "........", ""}))
         << session.ScreenText();
 
-    TypeKeyByKey(session, "1\r");
+    session.Type("1\r");
     ASSERT_TRUE(session.WaitForText("...0....")) << session.ScreenText();
     session.Settle();
     EXPECT_EQ(RowsOf(session, 16, 25),
@@ -62,10 +76,11 @@ TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
 TEST(ReversiAtATerminal, ACursorKeyFillsTwoPlacesOfTheEntry)
 {
     PtySession session(REVERSI_PROGRAM);
+    StartAtTheShellsLine(session);
     // Up arrow: code 0, shown blank, then its scan code 72, "H".
     session.Type("\x1b[A");
-    session.Settle();
-    TypeKeyByKey(session, ".." ".0*." ".*0." "....");
+    ASSERT_TRUE(session.WaitForText(" H")) << session.ScreenText();
+    TypePositionKeyByKey(session, ".." ".0*." ".*0." "....", " H");
     ASSERT_TRUE(session.WaitForText("Strategy 2")) << session.ScreenText();
     session.Settle();
     EXPECT_EQ(RowsOf(session, 1, 4), (Rows{" H..", ".0*.", ".*0.", "...."})) << session.ScreenText();
@@ -77,3 +92,4 @@ TEST(ReversiAtATerminal, ACursorKeyFillsTwoPlacesOfTheEntry)
 }
 
 } // namespace
+} // namespace reversi

@@ -1,14 +1,16 @@
 // The console operations over the one ConsoleState of the program.
 #include "console.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <unistd.h>
 
+#include "console_state.h"
 #include "console_testing.h"
-#include "device.h"
 #include "signals.h"
+#include "standard_streams.h"
 
 namespace console {
 namespace {
@@ -19,24 +21,35 @@ constexpr std::uint8_t Backspace = 8;
 constexpr std::uint8_t Escape = 27;
 constexpr std::size_t LongestLine = 126;
 
-struct ConsoleState {
-    Screen screen;
-    Device* device = nullptr;
-    std::uint8_t pendingKey = 0; // the scan code after a 0 from ReadKeyChar
-    ShortText line;              // the line being edited
-    bool endOfInputTaken = false;
-};
-ConsoleState State;
+constinit ConsoleState State;
 
-void GiveBackDevice()
+// Marks a console operation for the signal handlers (see signals.h).
+class Operation {
+public:
+    Operation() { EnterOperation(); }
+    ~Operation() { LeaveOperation(); }
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+};
+
+const char* ProgramName() { return State.programName != nullptr ? State.programName : program_invocation_short_name; }
+
+// Returns whether output was lost, which is then told on standard error.
+// The device's last line is ended unless the error report ends it.
+bool GiveBackDevice(bool endLastLine = true)
 {
-    State.device->Finish(State.screen);
+    if (State.device == nullptr) return false;
+    if (endLastLine) State.device->EndLastLine(State.screen);
+    const int error = State.device->Finish(State.screen);
     RemoveSignalHandlers();
+    if (error == 0) return false;
+    TellWriteFailure(ProgramName(), "the transcript", error);
+    return true;
 }
 
 [[noreturn]] void EndProgram(int exitCode)
 {
-    GiveBackDevice();
+    if (GiveBackDevice() && exitCode == 0) exitCode = 1;
     std::exit(exitCode);
 }
 
@@ -73,27 +86,31 @@ void FinishWrite()
     CheckBreak();
 }
 
-// From the signal handlers, so the process ends without running exit handlers.
-void OnSecondBreak()
+// The ends and the redraw that signals bring, run by a handler or by the
+// main flow for it; the process ends without running exit handlers.
+[[noreturn]] void EndWithBreak()
 {
     ShowBreak();
-    State.device->Finish(State.screen);
+    GiveBackDevice();
     _exit(255);
 }
 
-void OnTermination(int signal)
+[[noreturn]] void EndByTermination(int signal)
 {
-    State.device->Finish(State.screen);
-    _exit(128 + signal);
+    GiveBackDevice();
+    EndBySignal(signal);
 }
+
+void Redraw() { State.device->Redraw(State.screen); }
 
 void Start(Device& device)
 {
+    const Operation operation;
     State.device = &device;
     State.pendingKey = 0;
     State.line = ShortText();
     State.endOfInputTaken = false;
-    InstallSignalHandlers({OnSecondBreak, OnTermination});
+    InstallSignalHandlers({EndWithBreak, EndByTermination, Redraw});
     device.Start(State.screen);
 }
 
@@ -103,9 +120,13 @@ void Start(Device& device)
 Key TakeKey()
 {
     Key key;
-    InputEvent event;
-    while ((event = State.device->NextKey(key)) == InputEvent::Break) CheckBreak();
-    if (event == InputEvent::Key) return key;
+    for (;;) {
+        const InputEvent event = State.device->NextKey(key);
+        if (event == InputEvent::Key) return key;
+        if (event == InputEvent::EndOfInput) break;
+        DoLeftWork();
+        CheckBreak();
+    }
     if (State.endOfInputTaken) EndProgram(255);
     State.endOfInputTaken = true;
     return Key{Enter, 0};
@@ -119,15 +140,30 @@ void EraseLastCharacter()
 
 } // namespace
 
-void ConsoleInit()
+ConsoleState& Console() { return State; }
+
+void SetProgramName(const char* name)
 {
-    if (isatty(STDIN_FILENO))
-        Start(TerminalDevice());
-    else
-        Start(StreamDevice(STDIN_FILENO, STDOUT_FILENO));
+    const Operation operation;
+    State.programName = name;
 }
 
-void ConsoleInitWithStreams(int inputFd, int outputFd) { Start(StreamDevice(inputFd, outputFd)); }
+void ConsoleInit()
+{
+    PrepareStandardStreams();
+    if (isatty(STDIN_FILENO)) {
+        Start(State.terminal);
+    } else {
+        State.stream.Open(STDIN_FILENO, STDOUT_FILENO);
+        Start(State.stream);
+    }
+}
+
+void ConsoleInitWithStreams(int inputFd, int outputFd)
+{
+    State.stream.Open(inputFd, outputFd);
+    Start(State.stream);
+}
 
 void ConsoleInitWithDevice(Device& device) { Start(device); }
 
@@ -135,6 +171,7 @@ const Screen& CurrentScreen() { return State.screen; }
 
 void ClearScreen()
 {
+    const Operation operation;
     State.screen.Clear();
     State.device->ShowCleared();
     State.device->Flush();
@@ -142,6 +179,7 @@ void ClearScreen()
 
 void MoveCursor(std::uint8_t column, std::uint8_t row)
 {
+    const Operation operation;
     if (!State.screen.MoveCursor(column, row)) return;
     State.device->ShowCursorMoved(State.screen);
     State.device->Flush();
@@ -149,6 +187,7 @@ void MoveCursor(std::uint8_t column, std::uint8_t row)
 
 ShortText ReadLineText(std::uint8_t maximum)
 {
+    const Operation operation;
     ShortText& line = State.line;
     line = ShortText();
     for (;;) {
@@ -179,6 +218,7 @@ ShortText ReadLineText(std::uint8_t maximum)
 
 std::uint8_t ReadKeyChar()
 {
+    const Operation operation;
     std::uint8_t code;
     if (State.pendingKey != 0) {
         code = State.pendingKey;
@@ -194,6 +234,7 @@ std::uint8_t ReadKeyChar()
 
 void WriteText(const ShortText& text, std::int16_t width)
 {
+    const Operation operation;
     for (int blanks = width - static_cast<int>(text.size()); blanks > 0; --blanks) Show(' ');
     for (std::uint8_t code : text) Show(code);
     FinishWrite();
@@ -201,6 +242,7 @@ void WriteText(const ShortText& text, std::int16_t width)
 
 void WriteChar(std::uint8_t character, std::int16_t width)
 {
+    const Operation operation;
     for (int blanks = width - 1; blanks > 0; --blanks) Show(' ');
     Show(character);
     FinishWrite();
@@ -215,6 +257,7 @@ void WriteInteger(std::int32_t value, std::int16_t width)
 
 void WriteLineEnd()
 {
+    const Operation operation;
     Show(Enter);
     Show(LineFeed);
     FinishWrite();
@@ -222,18 +265,23 @@ void WriteLineEnd()
 
 void ExitProgram(std::uint8_t exitCode)
 {
+    const Operation operation;
     CheckBreak();
     EndProgram(exitCode);
 }
 
 void ReportRuntimeError(std::uint8_t errorNumber, std::uint32_t location)
 {
+    const Operation operation;
     CheckBreak();
-    GiveBackDevice();
+    // On the terminal the report itself ends the last line, where it stands.
+    const bool reportOnDevice = State.device != nullptr && State.device->ShowsStandardOutput();
+    const bool outputLost = GiveBackDevice(!reportOnDevice);
     char report[48];
     const int length = std::snprintf(report, sizeof report, "Runtime error %03u at %04X:%04X.\r\n",
                                      unsigned{errorNumber}, unsigned{location >> 16}, unsigned{location & 0xFFFFu});
-    WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
+    const int error = WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
+    if (error != 0 && !outputLost) TellWriteFailure(ProgramName(), "the run-time error report", error);
     std::exit(errorNumber);
 }
 

@@ -9,7 +9,10 @@
 // At a terminal the layer draws the screen with ANSI sequences and reads
 // raw keys (see terminal.cpp). With standard input not a terminal it reads
 // keys from the input's bytes and prints the screen's transcript at the end
-// (see stream.cpp).
+// (see stream.cpp). Output that cannot be written (the transcript, the
+// error report) is told in one line on standard error, and an exit code
+// of 0 becomes 1. The signals the layer handles are listed in signals.h;
+// all of its state is one ConsoleState (console_state.h).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,10 @@
 #include "short_text.h"
 
 namespace console {
+
+// The name in the line on standard error; by default the name the program
+// was started by. Called before ConsoleInit.
+void SetProgramName(const char* name);
 
 void ConsoleInit();
 void ClearScreen();
@@ -34,6 +41,12 @@ struct Conversion {
     std::int16_t status; // 0 on success, else the position where conversion stopped
 };
 Conversion TextToInteger(const ShortText& text);
+
+// One line of at most 255 characters, converted with TextToInteger; text
+// that does not convert gives 0. The caller keeps the low bits it needs.
+std::int32_t ReadNumber();
+// The same after writing the prompt, which no line end follows.
+std::int32_t ReadNumber(const ShortText& prompt);
 
 void WriteText(const ShortText& text, std::int16_t width);
 void WriteChar(std::uint8_t character, std::int16_t width);

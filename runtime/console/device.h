@@ -1,5 +1,5 @@
 // Where the console's keys come from and where its screen is shown: a
-// terminal (terminal.cpp) or the standard streams (stream.cpp). The console
+// terminal (terminal.h) or the standard streams (stream.h). The console
 // operations (console.cpp) keep the screen model and drive one device.
 #pragma once
 
@@ -10,14 +10,15 @@
 
 namespace console {
 
-enum class InputEvent { Key, EndOfInput, Break };
+// Woken: a signal left work for the main flow (see signals.h).
+enum class InputEvent { Key, EndOfInput, Woken };
 
 class Device {
 public:
     // Sizes the screen and takes over the device. The cursor starts where
     // the device shows it.
     virtual void Start(Screen& screen) = 0;
-    // Waits for the next key; returns early when the break key is pressed.
+    // Waits for the next key; returns Woken early when a signal wakes it.
     virtual InputEvent NextKey(Key& key) = 0;
     virtual void DiscardTypedAhead() = 0;
 
@@ -27,26 +28,22 @@ public:
     virtual void ShowCleared() = 0;
     virtual void ShowCursorMoved(const Screen& screen) = 0;
     virtual void Flush() = 0;
+    // Shows the whole model again, where the device may have lost it.
+    virtual void Redraw(const Screen& screen) = 0;
 
-    // Gives the device back as it was found; safe to call from a signal
-    // handler (system calls on fixed buffers only) and more than once.
-    virtual void Finish(const Screen& screen) = 0;
+    // Whether the process's standard output shows on this device, so that
+    // a run-time error report lands at its cursor.
+    virtual bool ShowsStandardOutput() const = 0;
+    // Leaves the device's own cursor at the start of a line for whatever
+    // follows the program there; the model is not changed.
+    virtual void EndLastLine(const Screen& screen) = 0;
+    // Gives the device back as it was found; safe from a signal handler
+    // (system calls on fixed buffers only) and more than once. Returns 0, or
+    // the errno of output that could not be written.
+    virtual int Finish(const Screen& screen) = 0;
 
 protected:
     ~Device() = default;
 };
-
-Device& TerminalDevice();
-// Keys from inputFd, the transcript to outputFd.
-Device& StreamDevice(int inputFd, int outputFd);
-
-// Writes all of the bytes, retrying after interruptions; a device that
-// fails takes no more output.
-void WriteAll(int fd, const char* bytes, std::size_t count);
-
-// Waits until fd can be read or the break key wakes the wait; a negative
-// timeout waits for ever.
-enum class WaitResult { Readable, TimedOut, Woken };
-WaitResult WaitForInput(int fd, int timeoutMilliseconds);
 
 } // namespace console

@@ -6,93 +6,298 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "device.h"
+#include "console_state.h"
+#include "standard_streams.h"
 
 namespace console {
 namespace {
 
-volatile std::sig_atomic_t BreakPending = 0;
-SignalEnds Ends{};
-int WakePipe[2] = {-1, -1};
-constexpr int HandledSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr int BreakSignals[] = {SIGINT, SIGQUIT};
+constexpr int TerminationSignals[] = {SIGTERM, SIGHUP};
+constexpr int TerminalSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void OnBreak(int)
+HandlerShared& Shared() { return Console().handlers; }
+
+// A handler gives the interrupted code its errno back.
+class ErrnoKept {
+public:
+    ErrnoKept() : saved_(errno) {}
+    ~ErrnoKept() { errno = saved_; }
+    ErrnoKept(const ErrnoKept&) = delete;
+    ErrnoKept& operator=(const ErrnoKept&) = delete;
+
+private:
+    int saved_;
+};
+
+bool MainFlowIsOutside()
 {
-    if (BreakPending) {
-        Ends.secondBreak();
-        return;
-    }
-    BreakPending = 1;
-    const int savedErrno = errno;
-    const char wake = 1;
-    [[maybe_unused]] const ssize_t ignored = write(WakePipe[1], &wake, 1);
-    errno = savedErrno;
+    const bool outside = Shared().operationDepth.load(std::memory_order_relaxed) == 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    return outside;
 }
 
-void OnTermination(int signal) { Ends.terminated(signal); }
-
-void Handle(int signal, void (*handler)(int))
+bool HasLeftWork()
 {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    for (int other : HandledSignals) sigaddset(&action.sa_mask, other);
-    action.sa_flags = 0; // no SA_RESTART: a wait for input returns at once
-    sigaction(signal, &action, nullptr);
+    const HandlerShared& shared = Shared();
+    return shared.terminationSignal.load() != 0 || shared.breaks.load() >= 2 || shared.redrawWanted.load();
+}
+
+// What a wait for input must wake for: also a first break.
+bool HasWorkForTheWait() { return HasLeftWork() || Shared().breaks.load() != 0; }
+
+void Wake()
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = write(Shared().wakeWrite, &byte, 1);
 }
 
 void DrainWakePipe()
 {
     char buffer[64];
-    while (read(WakePipe[0], buffer, sizeof buffer) > 0) {
+    while (read(Shared().wakeRead, buffer, sizeof buffer) > 0) {
     }
+}
+
+void OnBreak(int)
+{
+    const ErrnoKept kept;
+    HandlerShared& shared = Shared();
+    if (shared.breaks.load() == 0) {
+        shared.breaks.store(1);
+        Wake();
+        return;
+    }
+    shared.breaks.store(2);
+    if (MainFlowIsOutside()) shared.actions.endWithBreak();
+    Wake();
+}
+
+void OnTermination(int signal)
+{
+    const ErrnoKept kept;
+    if (MainFlowIsOutside()) Shared().actions.endByTermination(signal);
+    Shared().terminationSignal.store(signal);
+    Wake();
+}
+
+void RestoreFoundModes()
+{
+    const HandlerShared& shared = Shared();
+    if (shared.terminalWatched.load(std::memory_order_acquire))
+        tcsetattr(shared.terminalFd, TCSANOW, &shared.modesFound);
+}
+
+bool InForeground()
+{
+    const HandlerShared& shared = Shared();
+    return shared.terminalWatched.load(std::memory_order_acquire) && tcgetpgrp(shared.terminalFd) == getpgrp();
+}
+
+void RequestRedraw()
+{
+    if (MainFlowIsOutside()) {
+        Shared().actions.redraw();
+        return;
+    }
+    Shared().redrawWanted.store(true);
+    Wake();
+}
+
+// In the background the terminal belongs to another job; the next SIGCONT
+// brings this one back to the foreground.
+void Resume()
+{
+    if (!InForeground()) return;
+    tcsetattr(Shared().terminalFd, TCSANOW, &Shared().rawModes);
+    RequestRedraw();
+}
+
+void Handle(int signal, void (*handler)(int), int flags, int unmasked = 0)
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    // No handler of the layer runs inside another one.
+    sigemptyset(&action.sa_mask);
+    for (const auto* group : {&BreakSignals, &TerminationSignals})
+        for (int other : *group) sigaddset(&action.sa_mask, other);
+    for (int other : TerminalSignals)
+        if (other != unmasked) sigaddset(&action.sa_mask, other);
+    action.sa_flags = flags; // no SA_RESTART: a wait for input returns at once
+    sigaction(signal, &action, nullptr);
+}
+
+void SetDefaultAction(int signal)
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+void SetMaskOf(int signal, int how)
+{
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(how, &only, nullptr);
+}
+
+void OnContinue(int)
+{
+    const ErrnoKept kept;
+    Shared().continues.fetch_add(1);
+    Resume();
+}
+
+void OnStop(int)
+{
+    const ErrnoKept kept;
+    const int continuesBefore = Shared().continues.load();
+    RestoreFoundModes();
+    SetDefaultAction(SIGTSTP);
+    SetMaskOf(SIGTSTP, SIG_UNBLOCK);
+    raise(SIGTSTP); // stopped here; SIGCONT's handler runs on the way back
+    SetMaskOf(SIGTSTP, SIG_BLOCK);
+    Handle(SIGTSTP, OnStop, 0, SIGCONT);
+    // The kernel drops a stop that no job control could undo (an orphaned
+    // process group); then no SIGCONT came and the run just goes on.
+    if (Shared().continues.load() == continuesBefore) Resume();
+}
+
+void OnResize(int)
+{
+    const ErrnoKept kept;
+    if (InForeground()) RequestRedraw();
+}
+
+void OnFatal(int signal)
+{
+    RestoreFoundModes();
+    EndBySignal(signal);
+}
+
+// Unless the process has one of its own already.
+void UseAlternateStack()
+{
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+    stack_t own{};
+    own.ss_sp = Shared().alternateStack;
+    own.ss_size = sizeof Shared().alternateStack;
+    sigaltstack(&own, nullptr);
 }
 
 } // namespace
 
-void InstallSignalHandlers(SignalEnds ends)
+void InstallSignalHandlers(SignalActions actions)
 {
-    Ends = ends;
-    BreakPending = 0;
-    if (WakePipe[0] < 0 && pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0) WakePipe[0] = WakePipe[1] = -1;
+    HandlerShared& shared = Shared();
+    shared.actions = actions;
+    shared.breaks.store(0);
+    shared.terminationSignal.store(0);
+    shared.redrawWanted.store(false);
+    if (shared.wakeRead < 0) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+            shared.wakeRead = KeepAboveStandardStreams(ends[0]);
+            shared.wakeWrite = KeepAboveStandardStreams(ends[1]);
+        }
+    }
     DrainWakePipe();
-    Handle(SIGINT, OnBreak);
-    Handle(SIGQUIT, OnBreak);
-    Handle(SIGTERM, OnTermination);
-    Handle(SIGHUP, OnTermination);
-    std::signal(SIGPIPE, SIG_IGN); // a closed standard output only loses the transcript
+    for (int signal : BreakSignals) Handle(signal, OnBreak, 0);
+    for (int signal : TerminationSignals) Handle(signal, OnTermination, 0);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void WatchTerminal(int fd, const termios& modesFound, const termios& rawModes)
+{
+    HandlerShared& shared = Shared();
+    shared.terminalFd = fd;
+    shared.modesFound = modesFound;
+    shared.rawModes = rawModes;
+    shared.terminalWatched.store(true, std::memory_order_release);
+    UseAlternateStack();
+    Handle(SIGTSTP, OnStop, 0, SIGCONT);
+    Handle(SIGCONT, OnContinue, 0);
+    Handle(SIGWINCH, OnResize, 0);
+    for (int signal : FatalSignals) Handle(signal, OnFatal, SA_ONSTACK);
 }
 
 void RemoveSignalHandlers()
 {
-    for (int signal : HandledSignals) std::signal(signal, SIG_DFL);
+    for (const auto* group : {&BreakSignals, &TerminationSignals})
+        for (int signal : *group) SetDefaultAction(signal);
+    for (int signal : TerminalSignals) SetDefaultAction(signal);
+    for (int signal : FatalSignals) SetDefaultAction(signal);
+    Shared().terminalWatched.store(false);
 }
 
-bool BreakIsPending() { return BreakPending != 0; }
+void EnterOperation()
+{
+    Shared().operationDepth.fetch_add(1, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+void LeaveOperation()
+{
+    HandlerShared& shared = Shared();
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (shared.operationDepth.load(std::memory_order_relaxed) > 1) {
+        shared.operationDepth.fetch_sub(1, std::memory_order_relaxed);
+        return;
+    }
+    for (;;) {
+        DoLeftWork();
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        shared.operationDepth.store(0, std::memory_order_relaxed);
+        // A handler from here on acts itself; one that came just before left work.
+        if (!HasLeftWork()) return;
+        shared.operationDepth.store(1, std::memory_order_relaxed);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+}
+
+void DoLeftWork()
+{
+    HandlerShared& shared = Shared();
+    if (const int signal = shared.terminationSignal.exchange(0); signal != 0) shared.actions.endByTermination(signal);
+    if (shared.breaks.load() >= 2) shared.actions.endWithBreak();
+    if (shared.redrawWanted.exchange(false)) shared.actions.redraw();
+}
 
 bool TakeBreakPending()
 {
-    if (!BreakPending) return false;
-    BreakPending = 0;
+    if (Shared().breaks.exchange(0) == 0) return false;
     DrainWakePipe();
     return true;
 }
 
 WaitResult WaitForInput(int fd, int timeoutMilliseconds)
 {
+    const int wakeRead = Shared().wakeRead;
     for (;;) {
-        if (BreakPending) return WaitResult::Woken;
-        pollfd fds[2] = {{fd, POLLIN, 0}, {WakePipe[0], POLLIN, 0}};
-        const int ready = poll(fds, WakePipe[0] < 0 ? 1 : 2, timeoutMilliseconds);
+        if (HasWorkForTheWait()) return WaitResult::Woken;
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+        const int ready = poll(fds, wakeRead < 0 ? 1 : 2, timeoutMilliseconds);
         if (ready < 0) {
             if (errno == EINTR) continue;
             return WaitResult::Readable; // let the read report the failure
         }
+        if (HasWorkForTheWait()) return WaitResult::Woken;
         if (ready == 0) return WaitResult::TimedOut;
-        if (fds[1].revents != 0 && BreakPending) return WaitResult::Woken;
         if (fds[0].revents != 0) return WaitResult::Readable;
         DrainWakePipe();
     }
+}
+
+void EndBySignal(int signal)
+{
+    SetDefaultAction(signal);
+    SetMaskOf(signal, SIG_UNBLOCK);
+    raise(signal);
+    _exit(128 + signal); // not reached: the default action of each of ours ends the process
 }
 
 } // namespace console

@@ -3,134 +3,108 @@
 // 80 by 25 and lives in memory. Its transcript goes to the output: each row
 // as it scrolls off the top, and at the end the rows of the final screen up
 // to the last one that is not blank, as UTF-8 lines without trailing blanks.
-#include <array>
+// Output that cannot be written is not tried again; Finish tells the caller.
+#include "stream.h"
+
 #include <cerrno>
 #include <unistd.h>
 
 #include "code_page.h"
-#include "device.h"
+#include "signals.h"
+#include "standard_streams.h"
 
 namespace console {
 namespace {
 
-class Stream final : public Device, public ScrollListener {
-public:
-    void Open(int inputFd, int outputFd)
-    {
-        inputFd_ = inputFd;
-        outputFd_ = outputFd;
-        inputStart_ = inputEnd_ = 0;
-        afterCarriageReturn_ = false;
-        inputEnded_ = false;
-        outputLength_ = 0;
-        finished_ = false;
-    }
+bool IsBlankCode(std::uint8_t code) { return code == ' ' || code == 0; }
 
-    void Start(Screen& screen) override { screen.Reset(80, 25, 0x07, this); }
-
-    InputEvent NextKey(Key& key) override
-    {
-        for (;;) {
-            if (inputStart_ == inputEnd_ && !FillInput()) return inputEnded_ ? InputEvent::EndOfInput : InputEvent::Break;
-            const std::uint8_t byte = input_[inputStart_++];
-            const bool lineFeedOfPair = byte == '\n' && afterCarriageReturn_;
-            afterCarriageReturn_ = byte == '\r';
-            if (lineFeedOfPair) continue;
-            key = Key{byte == '\n' ? std::uint8_t{13} : byte, 0};
-            return InputEvent::Key;
-        }
-    }
-
-    void DiscardTypedAhead() override {}
-    void ShowCode(std::uint8_t, const Screen&) override {}
-    void ShowCleared() override {}
-    void ShowCursorMoved(const Screen&) override {}
-    void Flush() override {}
-
-    void RowScrolledOff(const Cell* row, int columns) override { AppendRow(row, columns); }
-
-    void Finish(const Screen& screen) override
-    {
-        if (finished_) return;
-        finished_ = true;
-        int lastRow = screen.Rows();
-        while (lastRow > 0 && IsBlank(screen.RowCells(lastRow), screen.Columns())) --lastRow;
-        for (int row = 1; row <= lastRow; ++row) AppendRow(screen.RowCells(row), screen.Columns());
-        FlushOutput();
-    }
-
-private:
-    // False when the input has ended or the break key woke the wait.
-    bool FillInput()
-    {
-        while (!inputEnded_) {
-            if (WaitForInput(inputFd_, -1) == WaitResult::Woken) return false;
-            const ssize_t count = read(inputFd_, input_.data(), input_.size());
-            if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (count <= 0) {
-                inputEnded_ = true;
-                break;
-            }
-            inputStart_ = 0;
-            inputEnd_ = static_cast<std::size_t>(count);
-            return true;
-        }
-        return false;
-    }
-
-    static bool IsBlankCode(std::uint8_t code) { return code == ' ' || code == 0; }
-
-    static bool IsBlank(const Cell* row, int columns)
-    {
-        for (int i = 0; i < columns; ++i)
-            if (!IsBlankCode(row[i].code)) return false;
-        return true;
-    }
-
-    void AppendRow(const Cell* row, int columns)
-    {
-        int length = columns;
-        while (length > 0 && IsBlankCode(row[length - 1].code)) --length;
-        for (int i = 0; i < length; ++i) {
-            char utf8[4];
-            const int count = AppendUtf8(GlyphOf(row[i].code), utf8);
-            AppendOutput(utf8, static_cast<std::size_t>(count));
-        }
-        AppendOutput("\n", 1);
-    }
-
-    void AppendOutput(const char* bytes, std::size_t count)
-    {
-        if (outputLength_ + count > output_.size()) FlushOutput();
-        for (std::size_t i = 0; i < count; ++i) output_[outputLength_++] = bytes[i];
-    }
-
-    void FlushOutput()
-    {
-        WriteAll(outputFd_, output_.data(), outputLength_);
-        outputLength_ = 0;
-    }
-
-    int inputFd_ = -1;
-    int outputFd_ = -1;
-    std::array<std::uint8_t, 4096> input_{};
-    std::size_t inputStart_ = 0;
-    std::size_t inputEnd_ = 0;
-    bool afterCarriageReturn_ = false;
-    bool inputEnded_ = false;
-    std::array<char, 8192> output_{};
-    std::size_t outputLength_ = 0;
-    bool finished_ = false;
-};
-
-Stream TheStream;
+bool IsBlank(const Cell* row, int columns)
+{
+    for (int i = 0; i < columns; ++i)
+        if (!IsBlankCode(row[i].code)) return false;
+    return true;
+}
 
 } // namespace
 
-Device& StreamDevice(int inputFd, int outputFd)
+void Stream::Open(int inputFd, int outputFd)
 {
-    TheStream.Open(inputFd, outputFd);
-    return TheStream;
+    inputFd_ = inputFd;
+    outputFd_ = outputFd;
+    inputStart_ = inputEnd_ = 0;
+    afterCarriageReturn_ = false;
+    inputEnded_ = false;
+    outputLength_ = 0;
+    outputError_ = 0;
+    finished_ = false;
+}
+
+void Stream::Start(Screen& screen) { screen.Reset(80, 25, 0x07, this); }
+
+InputEvent Stream::NextKey(Key& key)
+{
+    for (;;) {
+        if (inputStart_ == inputEnd_ && !FillInput()) return inputEnded_ ? InputEvent::EndOfInput : InputEvent::Woken;
+        const std::uint8_t byte = input_[inputStart_++];
+        const bool lineFeedOfPair = byte == '\n' && afterCarriageReturn_;
+        afterCarriageReturn_ = byte == '\r';
+        if (lineFeedOfPair) continue;
+        key = Key{byte == '\n' ? std::uint8_t{13} : byte, 0};
+        return InputEvent::Key;
+    }
+}
+
+int Stream::Finish(const Screen& screen)
+{
+    if (finished_) return outputError_;
+    finished_ = true;
+    int lastRow = screen.Rows();
+    while (lastRow > 0 && IsBlank(screen.RowCells(lastRow), screen.Columns())) --lastRow;
+    for (int row = 1; row <= lastRow; ++row) AppendRow(screen.RowCells(row), screen.Columns());
+    FlushOutput();
+    return outputError_;
+}
+
+// False when the input has ended or a signal woke the wait.
+bool Stream::FillInput()
+{
+    while (!inputEnded_) {
+        if (WaitForInput(inputFd_, -1) == WaitResult::Woken) return false;
+        const ssize_t count = read(inputFd_, input_.data(), input_.size());
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (count <= 0) {
+            inputEnded_ = true;
+            break;
+        }
+        inputStart_ = 0;
+        inputEnd_ = static_cast<std::size_t>(count);
+        return true;
+    }
+    return false;
+}
+
+void Stream::AppendRow(const Cell* row, int columns)
+{
+    int length = columns;
+    while (length > 0 && IsBlankCode(row[length - 1].code)) --length;
+    for (int i = 0; i < length; ++i) {
+        char utf8[4];
+        const int count = AppendUtf8(GlyphOf(row[i].code), utf8);
+        AppendOutput(utf8, static_cast<std::size_t>(count));
+    }
+    AppendOutput("\n", 1);
+}
+
+void Stream::AppendOutput(const char* bytes, std::size_t count)
+{
+    if (outputLength_ + count > output_.size()) FlushOutput();
+    for (std::size_t i = 0; i < count; ++i) output_[outputLength_++] = bytes[i];
+}
+
+void Stream::FlushOutput()
+{
+    if (outputError_ == 0) outputError_ = WriteAll(outputFd_, output_.data(), outputLength_);
+    outputLength_ = 0;
 }
 
 } // namespace console

@@ -1,3 +1,4 @@
+// fork and exec of a program under test, and its reaping.
 #include "child_process.h"
 
 #include <cerrno>
@@ -49,6 +50,14 @@ void WriteToStandardError(std::string_view text) {
     }
 }
 
+void PutOnto(int from, int onto) {
+    if (from < 0) {
+        ::close(onto);
+    } else {
+        ::dup2(from, onto);
+    }
+}
+
 // Only async-signal-safe calls from here on: the parent may have other threads.
 [[noreturn]] void BecomeProgram(const ChildStreams& streams, char* const* arguments,
                                 char* const* environment) {
@@ -64,31 +73,35 @@ void WriteToStandardError(std::string_view text) {
     if (streams.inputIsControllingTerminal) {
         ::ioctl(streams.input, TIOCSCTTY, 0);
     }
-    ::dup2(streams.input, STDIN_FILENO);
-    ::dup2(streams.output, STDOUT_FILENO);
-    ::dup2(streams.error, STDERR_FILENO);
+    PutOnto(streams.input, STDIN_FILENO);
+    PutOnto(streams.output, STDOUT_FILENO);
+    PutOnto(streams.error, STDERR_FILENO);
     ::execve(arguments[0], arguments, environment);
+    // strerrordesc_np, unlike strerror, reads no locale and allocates nothing.
+    const char* reason = ::strerrordesc_np(errno);
     WriteToStandardError("cannot start ");
     WriteToStandardError(arguments[0]);
     WriteToStandardError(": ");
-    WriteToStandardError(std::strerror(errno));
+    WriteToStandardError(reason != nullptr ? reason : "unknown error");
     WriteToStandardError("\n");
     ::_exit(127);
 }
 
 }  // namespace
 
-pid_t SpawnChild(const std::string& program, const ChildStreams& streams) {
+pid_t SpawnChild(const std::string& program, const ChildStreams& streams,
+                 const std::vector<std::string>& arguments) {
     std::vector<std::string> argumentTexts{program};
+    argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environmentTexts = ChildEnvironment();
-    std::vector<char*> arguments = PointersTo(argumentTexts);
+    std::vector<char*> argumentPointers = PointersTo(argumentTexts);
     std::vector<char*> environment = PointersTo(environmentTexts);
     const pid_t pid = ::fork();
     if (pid < 0) {
         throw std::system_error(errno, std::generic_category(), "fork");
     }
     if (pid == 0) {
-        BecomeProgram(streams, arguments.data(), environment.data());
+        BecomeProgram(streams, argumentPointers.data(), environment.data());
     }
     return pid;
 }
@@ -107,7 +120,7 @@ std::optional<int> TryReap(pid_t pid) {
         result = ::waitpid(pid, &status, WNOHANG);
     } while (result < 0 && errno == EINTR);
     if (result == pid) {
-        return ExitCodeFromWaitStatus(status);
+        return status;
     }
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+// A small state machine over ESC [ 6 n that survives a request cut in two.
 #include "cursor_request_scanner.h"
 
 namespace testing_support {

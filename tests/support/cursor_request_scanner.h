@@ -1,3 +1,5 @@
+// Spotting the program's cursor position requests in its terminal output, so
+// that the harness can answer them as a terminal would.
 #pragma once
 
 #include <cstddef>

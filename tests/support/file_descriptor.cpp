@@ -1,3 +1,4 @@
+// Thin wrappers over the system calls, failures thrown as std::system_error.
 #include "file_descriptor.h"
 
 #include <cerrno>

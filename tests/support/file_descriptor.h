@@ -1,3 +1,4 @@
+// Owned file descriptors and pipes, and non-blocking reads and writes on them.
 #pragma once
 
 #include <string>

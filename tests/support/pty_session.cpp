@@ -1,3 +1,5 @@
+// The pseudo-terminal session: the program's output pumped into libvterm while
+// its cursor requests are answered and the typed keys are fed in as it takes them.
 #include "pty_session.h"
 
 #include <algorithm>
@@ -6,6 +8,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -19,8 +23,6 @@ namespace {
 constexpr std::chrono::milliseconds kInputLimit = 5s;
 // Output of an ended program can reach the master a little after its exit.
 constexpr std::chrono::milliseconds kQuietAfterExit = 25ms;
-// A program that ended may leave its pipes to a process it started; wait this long for them.
-constexpr std::chrono::milliseconds kPipeGraceAfterExit = 250ms;
 
 // The line discipline a shell would leave behind, so tests can see that a program restores it.
 termios CookedModes(int slave) {
@@ -43,7 +45,11 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline,
 
 }  // namespace
 
-PtySession::PtySession(const std::string& program, int columns, int rows)
+PtySession::PtySession(const std::string& program, int columns, int rows, StandardOutputTo output)
+    : PtySession(program, {}, columns, rows, output) {}
+
+PtySession::PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns,
+                       int rows, StandardOutputTo output)
     : screen_(std::make_unique<VirtualScreen>(columns, rows)) {
     int masterFd = -1;
     int slaveFd = -1;
@@ -64,12 +70,18 @@ PtySession::PtySession(const std::string& program, int columns, int rows)
         throw std::system_error(errno, std::generic_category(), "tcsetattr");
     }
 
-    Pipe output = MakePipe();
-    Pipe error = MakePipe();
-    pid_ = SpawnChild(program, ChildStreams{slave_.Get(), output.writeEnd.Get(), error.writeEnd.Get(), true});
-    outputPipe_ = std::move(output.readEnd);
-    errorPipe_ = std::move(error.readEnd);
-    SetNonBlocking(outputPipe_.Get());
+    Pipe outputPipe = MakePipe();
+    Pipe errorPipe = MakePipe();
+    const int outputFd = output == StandardOutputTo::Terminal ? slave_.Get()
+                         : output == StandardOutputTo::Nowhere ? -1
+                                                               : outputPipe.writeEnd.Get();
+    pid_ = SpawnChild(program, ChildStreams{slave_.Get(), outputFd, errorPipe.writeEnd.Get(), true},
+                      arguments);
+    if (output == StandardOutputTo::Pipe) {
+        outputPipe_ = std::move(outputPipe.readEnd);
+        SetNonBlocking(outputPipe_.Get());
+    }
+    errorPipe_ = std::move(errorPipe.readEnd);
     SetNonBlocking(errorPipe_.Get());
 }
 
@@ -78,6 +90,15 @@ PtySession::~PtySession() {
         KillAndReap(pid_);
     }
 }
+
+bool PtySession::HasExited() {
+    if (!waitStatus_) {
+        waitStatus_ = TryReap(pid_);
+    }
+    return waitStatus_.has_value();
+}
+
+bool PtySession::EndedBySignal() const { return waitStatus_ && WIFSIGNALED(*waitStatus_); }
 
 void PtySession::Type(std::string_view bytes) {
     pendingInput_.append(bytes);
@@ -92,14 +113,19 @@ void PtySession::Type(std::string_view bytes) {
 }
 
 bool PtySession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
+    return WaitUntil([this, text] { return ScreenShows(text); }, timeout);
+}
+
+bool PtySession::WaitUntil(const std::function<bool()>& shown, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    watchedText_ = text;
-    watchedTextShown_ = ScreenShows(text);
-    while (!watchedTextShown_ && Clock::now() < deadline) {
+    watched_ = shown;
+    watchedShown_ = shown();
+    while (!watchedShown_ && Clock::now() < deadline) {
         PumpOnce(std::chrono::milliseconds(MillisecondsUntil(deadline, 50ms)));
+        watchedShown_ = watchedShown_ || shown();
     }
-    watchedText_.clear();
-    return watchedTextShown_;
+    watched_ = nullptr;
+    return watchedShown_;
 }
 
 void PtySession::Settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
@@ -148,13 +174,28 @@ void PtySession::SendSignal(int signal) {
     }
 }
 
+void PtySession::SendSignalToForeground(int signal) {
+    const pid_t group = ::tcgetpgrp(master_.Get());
+    if (group > 0 && !HasExited()) {
+        ::kill(-group, signal);
+    }
+}
+
+void PtySession::Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    screen_->Resize(columns, rows);
+    if (::ioctl(master_.Get(), TIOCSWINSZ, &size) != 0) {
+        throw std::system_error(errno, std::generic_category(), "TIOCSWINSZ");
+    }
+}
+
+void PtySession::WriteToScreen(std::string_view bytes) { screen_->Feed(bytes); }
+
 int PtySession::WaitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     while (!HasExited()) {
-        if (const auto code = TryReap(pid_)) {
-            exitCode_ = *code;
-            break;
-        }
         if (Clock::now() >= deadline) {
             return -1;
         }
@@ -163,7 +204,7 @@ int PtySession::WaitForExit(std::chrono::milliseconds timeout) {
     }
     PumpUntilPipesEnd(Clock::now() + kPipeGraceAfterExit);
     Settle(kQuietAfterExit, kPipeGraceAfterExit);
-    return exitCode_;
+    return ExitCodeFromWaitStatus(*waitStatus_);
 }
 
 termios PtySession::CurrentModes() const {
@@ -216,7 +257,7 @@ bool PtySession::TakeTerminalOutput() {
 }
 
 void PtySession::FeedScreen(std::string_view bytes) {
-    if (watchedText_.empty()) {
+    if (!watched_) {
         screen_->Feed(bytes);
         return;
     }
@@ -227,7 +268,7 @@ void PtySession::FeedScreen(std::string_view bytes) {
         const std::size_t piece = escape == std::string_view::npos ? bytes.size() : escape;
         screen_->Feed(bytes.substr(0, piece));
         bytes.remove_prefix(piece);
-        watchedTextShown_ = watchedTextShown_ || ScreenShows(watchedText_);
+        watchedShown_ = watchedShown_ || watched_();
     }
 }
 

@@ -1,7 +1,11 @@
+// The end-to-end harness: a program run on a pseudo-terminal as a person
+// would use it, or with piped standard streams.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -17,8 +21,12 @@ using namespace std::chrono_literals;
 
 class VirtualScreen;
 
+// Where a program on a pseudo-terminal writes its standard output.
+enum class StandardOutputTo { Pipe, Terminal, Nowhere /* descriptor 1 closed */ };
+
 // A program started on a fresh pseudo-terminal of the given size, its screen read back
-// through libvterm. The program's standard output and error are pipes of their own.
+// through libvterm. The program's standard error, and unless asked otherwise its
+// standard output, are pipes of their own.
 // Output is taken only while a call pumps it (WaitForText, Settle, WaitForExit, and Type
 // when the terminal is full); a cursor position request is answered then. Wait for a
 // prompt before typing: keys typed earlier meet the terminal's cooked modes.
@@ -30,7 +38,10 @@ class VirtualScreen;
 //   EXPECT_EQ(session.Row(1), "Hours: 3");
 class PtySession {
 public:
-    explicit PtySession(const std::string& program, int columns = 80, int rows = 25);
+    explicit PtySession(const std::string& program, int columns = 80, int rows = 25,
+                        StandardOutputTo output = StandardOutputTo::Pipe);
+    PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns = 80,
+               int rows = 25, StandardOutputTo output = StandardOutputTo::Pipe);
     ~PtySession();  // kills the child (SIGKILL) if still running, reaps it
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -41,6 +52,9 @@ public:
     // screen is looked at before each escape sequence of the output, so a text that
     // stood there only a moment counts even when later output has already replaced it.
     bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = 5s);
+    // The same for any state that `shown` recognises, asked before each escape
+    // sequence of the output and at least every 50 ms.
+    bool WaitUntil(const std::function<bool()>& shown, std::chrono::milliseconds timeout = 5s);
     // Pumps output until none has arrived for `quiet`, or `limit` has passed.
     void Settle(std::chrono::milliseconds quiet = 100ms, std::chrono::milliseconds limit = 5s);
 
@@ -55,10 +69,20 @@ public:
     int CursorRequestsAnswered() const { return cursorRequestsAnswered_; }
 
     void SendSignal(int signal);
+    // To the terminal's foreground process group, as the terminal's own keys send them.
+    void SendSignalToForeground(int signal);
+    // Resizes the terminal (the kernel tells the foreground with SIGWINCH) and its screen.
+    void Resize(int columns, int rows);
+    // Puts bytes on the screen as if something besides the program had written them
+    // to the terminal, such as a shell before it started.
+    void WriteToScreen(std::string_view bytes);
     // Pumps remaining output and waits for the child to end: its exit code, or
     // 128 + signal number if killed by a signal; -1 on timeout (the child keeps running).
     int WaitForExit(std::chrono::milliseconds timeout = 5s);
-    bool HasExited() const { return exitCode_ >= 0; }
+    // Whether the child has ended by now; it is then reaped, its output not yet pumped.
+    bool HasExited();
+    // After the child's end: whether a signal ended it, rather than an exit.
+    bool EndedBySignal() const;
 
     std::string StandardOutput() const { return standardOutput_; }
     std::string StandardError() const { return standardError_; }
@@ -83,13 +107,13 @@ private:
     FileDescriptor errorPipe_;
     std::unique_ptr<VirtualScreen> screen_;
     CursorRequestScanner cursorRequests_;
-    std::string watchedText_;  // what WaitForText looks for while it pumps
-    bool watchedTextShown_ = false;
+    std::function<bool()> watched_;  // what WaitUntil looks for while it pumps
+    bool watchedShown_ = false;
     int cursorRequestsAnswered_ = 0;
     std::string pendingInput_;  // typed keys and answers the pty has not taken yet
     termios modesAtStart_{};
     pid_t pid_ = -1;
-    int exitCode_ = -1;
+    std::optional<int> waitStatus_;
     std::string standardOutput_;
     std::string standardError_;
 };
@@ -103,6 +127,24 @@ struct StreamRun {
 };
 StreamRun RunWithInput(const std::string& program, std::string_view input,
                        std::chrono::milliseconds timeout = 10s);
+// The same with `arguments` after the program's name.
+StreamRun RunWithArguments(const std::string& program, const std::vector<std::string>& arguments,
+                           std::string_view input, std::chrono::milliseconds timeout = 10s);
+
+// Standard streams that are not the plain pipes of RunWithInput.
+enum class StreamInput { Pipe, Closed };
+enum class StreamOutput {
+    Pipe,
+    Closed,
+    Full,              // /dev/full: every write fails with ENOSPC
+    PipeWithoutReader  // a pipe whose reading end is closed before the program starts
+};
+struct StreamSetup {
+    StreamInput input = StreamInput::Pipe;
+    StreamOutput output = StreamOutput::Pipe;
+};
+StreamRun RunWithStreams(const std::string& program, std::string_view input, StreamSetup setup,
+                         std::chrono::milliseconds timeout = 10s);
 
 // The lines of a text split at '\n' (a final '\n' ends the last line, no empty line after it).
 std::vector<std::string> Lines(const std::string& text);

@@ -1,7 +1,11 @@
+// Programs run with piped (or closed, or failing) standard streams and no terminal.
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
 #include <poll.h>
+#include <system_error>
 
 #include "child_process.h"
 #include "file_descriptor.h"
@@ -43,21 +47,50 @@ private:
     sigset_t previous_{};
 };
 
-// A program that ended may leave its pipes to a process it started; wait this long for them.
-constexpr std::chrono::milliseconds kPipeGraceAfterExit = 250ms;
+FileDescriptor OpenDevFull() {
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw std::system_error(errno, std::generic_category(), "open /dev/full");
+    }
+    return FileDescriptor(fd);
+}
 
 class StreamFeeder {
 public:
-    StreamFeeder(const std::string& program, std::string_view input) : unsent_(input) {
+    StreamFeeder(const std::string& program, const std::vector<std::string>& arguments, std::string_view input,
+                 StreamSetup setup) : unsent_(input) {
         Pipe in = MakePipe();
         Pipe out = MakePipe();
         Pipe err = MakePipe();
-        pid_ = SpawnChild(program, ChildStreams{in.readEnd.Get(), out.writeEnd.Get(), err.writeEnd.Get(), false});
-        input_ = std::move(in.writeEnd);
+        FileDescriptor full;
+        int childOutput = out.writeEnd.Get();
+        switch (setup.output) {
+            case StreamOutput::Pipe:
+                break;
+            case StreamOutput::Closed:
+                childOutput = -1;
+                out.readEnd.Close();
+                break;
+            case StreamOutput::Full:
+                full = OpenDevFull();
+                childOutput = full.Get();
+                out.readEnd.Close();
+                break;
+            case StreamOutput::PipeWithoutReader:
+                out.readEnd.Close();
+                break;
+        }
+        const int childInput = setup.input == StreamInput::Closed ? -1 : in.readEnd.Get();
+        pid_ = SpawnChild(program, ChildStreams{childInput, childOutput, err.writeEnd.Get(), false}, arguments);
+        if (setup.input == StreamInput::Pipe) {
+            input_ = std::move(in.writeEnd);
+            SetNonBlocking(input_.Get());
+        }
         output_ = std::move(out.readEnd);
         error_ = std::move(err.readEnd);
-        SetNonBlocking(input_.Get());
-        SetNonBlocking(output_.Get());
+        if (output_.IsOpen()) {
+            SetNonBlocking(output_.Get());
+        }
         SetNonBlocking(error_.Get());
         CloseInputIfDone();
     }
@@ -75,7 +108,8 @@ public:
             if (now >= pipesGiveUp) {
                 break;
             }
-            if (!exitCode && (exitCode = TryReap(pid_))) {
+            if (const auto status = exitCode ? std::nullopt : TryReap(pid_)) {
+                exitCode = ExitCodeFromWaitStatus(*status);
                 pipesGiveUp = now + kPipeGraceAfterExit;
             }
             Exchange(exitCode ? 20ms : 5ms);
@@ -129,8 +163,20 @@ private:
 }  // namespace
 
 StreamRun RunWithInput(const std::string& program, std::string_view input, std::chrono::milliseconds timeout) {
+    return RunWithStreams(program, input, StreamSetup{}, timeout);
+}
+
+StreamRun RunWithArguments(const std::string& program, const std::vector<std::string>& arguments,
+                           std::string_view input, std::chrono::milliseconds timeout) {
     SigpipeHeldBack sigpipeHeldBack;
-    StreamFeeder feeder(program, input);
+    StreamFeeder feeder(program, arguments, input, StreamSetup{});
+    return feeder.Run(timeout);
+}
+
+StreamRun RunWithStreams(const std::string& program, std::string_view input, StreamSetup setup,
+                         std::chrono::milliseconds timeout) {
+    SigpipeHeldBack sigpipeHeldBack;
+    StreamFeeder feeder(program, {}, input, setup);
     return feeder.Run(timeout);
 }
 

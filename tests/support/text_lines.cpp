@@ -1,3 +1,4 @@
+// Splitting a program's output into lines.
 #include "pty_session.h"
 
 namespace testing_support {

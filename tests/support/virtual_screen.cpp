@@ -1,3 +1,4 @@
+// libvterm behind the VirtualScreen interface: rows read back as UTF-8 text.
 #include "virtual_screen.h"
 
 #include <cstdint>
@@ -96,6 +97,12 @@ void VirtualScreen::Feed(std::string_view bytes) {
     if (!bytes.empty()) {
         vterm_input_write(terminal_, bytes.data(), bytes.size());
     }
+}
+
+void VirtualScreen::Resize(int columns, int rows) {
+    vterm_set_size(terminal_, rows, columns);
+    columns_ = columns;
+    rows_ = rows;
 }
 
 std::string VirtualScreen::RowText(int row) const {

@@ -1,3 +1,4 @@
+// The terminal the harness shows a program's output on, emulated by libvterm.
 #pragma once
 
 #include <string>
@@ -20,6 +21,8 @@ public:
     VirtualScreen& operator=(const VirtualScreen&) = delete;
 
     void Feed(std::string_view bytes);
+    // As a terminal window resized: libvterm keeps what fits.
+    void Resize(int columns, int rows);
 
     int Columns() const { return columns_; }
     int Rows() const { return rows_; }

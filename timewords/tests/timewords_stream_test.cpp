@@ -1,6 +1,7 @@
 // timewords with its keys piped in: the transcript of its screen.
 #include <gtest/gtest.h>
 
+#include "program_link.h"
 #include "pty_session.h"
 
 namespace {
@@ -38,5 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"EndOfInputBeforeAnAcceptablePair", "13\n", "Hours: 13\nMinutes:\nHours:\n", 255},
         StreamCase{"NoInputAtAll", "", "Hours:\nMinutes:\n", 255}),
     [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
+
+TEST(TimewordsWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    // Started by another name, the program still gives its own.
+    const testing_support::ProgramLink renamed(TIMEWORDS_PROGRAM);
+    const auto run = testing_support::RunWithStreams(
+        renamed.Path(), "3\n20\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+    EXPECT_EQ(run.error, "timewords: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
 
 } // namespace

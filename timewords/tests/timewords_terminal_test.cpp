@@ -9,7 +9,6 @@
 namespace {
 
 using testing_support::PtySession;
-using namespace std::chrono_literals;
 
 class TimewordsAtTerminal : public testing::Test {
 protected:
@@ -51,15 +50,18 @@ TEST_F(TimewordsAtTerminal, RefusedPairBringsBothPromptsBack)
 
 TEST_F(TimewordsAtTerminal, BackspaceAndEscEditTheLine)
 {
-    Answer("Hours: ", "19\x7f");
-    ASSERT_TRUE(session.WaitForText("Hours: 1"));
-    session.Settle();
-    EXPECT_EQ(session.Row(1), "Hours: 1");
+    Answer("Hours: ", "19");
+    ASSERT_TRUE(session.WaitForText("Hours: 19"));
+    session.Type("\x7f");
+    ASSERT_TRUE(session.WaitUntil([this] { return session.Row(1) == "Hours: 1"; })) << session.ScreenText();
     EXPECT_EQ(session.CursorColumn(), 9);
     session.Type("1\r");
-    Answer("Minutes: ", "59\x1b");
-    session.Settle(300ms); // the Esc key stands alone once its wait has passed
-    EXPECT_EQ(session.Row(2), "Minutes:");
+    Answer("Minutes: ", "59");
+    ASSERT_TRUE(session.WaitForText("Minutes: 59"));
+    session.Type("\x1b");
+    // The Esc key stands alone once its wait has passed.
+    ASSERT_TRUE(session.WaitUntil([this] { return session.Row(2) == "Minutes:"; })) << session.ScreenText();
+    EXPECT_EQ(session.CursorColumn(), 10);
     session.Type("7\r");
     ASSERT_EQ(session.WaitForExit(), 0);
     EXPECT_EQ(session.Row(3), "Seven minutes past eleven");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "program_link.h"
 #include "pty_session.h"
 
 namespace {
@@ -67,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedCase{"WideRemainder", "1174\n32679\n", Solved("1174", "32679", "28 4788 482923")},
                     // 65539 keeps its low 16 bits: 3.
                     PipedCase{"SixteenBitNumerator", "65539\n7\n", Solved("65539", "7", "4 7 28")},
+                    // 70000 reads as 4464.
+                    PipedCase{"SixteenBitDenominator", "2\n70000\n", Solved("2", "70000", "2232")},
                     PipedCase{"Zero", "0\n5\n", Unsolved("0", "5")},
                     PipedCase{"NotANumber", "abc\n5\n", Unsolved("abc", "5")},
                     PipedCase{"NegativeNumerator", "-1\n2\n", Unsolved("-1", "2")},
@@ -90,6 +93,17 @@ TEST(SolverWithPipedInput, ADenominatorOfZeroReportsRunTimeErrorTwoHundredAfterT
     EXPECT_EQ(lines[0], "Numerator: 3");
     EXPECT_EQ(lines[1], "Denominator: 0");
     EXPECT_THAT(lines[2], testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r"));
+}
+
+TEST(SolverWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
+{
+    // Started by another name, the program still gives its own.
+    const testing_support::ProgramLink renamed(UNITFRAC_PROGRAM);
+    const auto run = testing_support::RunWithStreams(
+        renamed.Path(), "3\n7\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full},
+        ProgramTime);
+    EXPECT_EQ(run.error, "unitfrac: cannot write the transcript: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 1);
 }
 
 } // namespace

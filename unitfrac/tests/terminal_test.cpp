@@ -32,15 +32,17 @@ void EnterFraction(PtySession& session, const std::string& numerator, const std:
     session.Type(denominator + "\r");
 }
 
-TEST(SolverAtATerminal, FiveSixthsEndsWithTheOptimalLineAndTheCursorBehindItsLastBlank)
+// The result line ends behind its last blank; the terminal's cursor then
+// goes on to the next line, where the shell's prompt will stand.
+TEST(SolverAtATerminal, FiveSixthsEndsWithTheOptimalLineAndThePromptOnTheNextLine)
 {
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "5", "6");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
     EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 5", "Denominator: 6", "", "Optimal Solution: 2 3", ""}))
         << session.ScreenText();
-    EXPECT_EQ(session.CursorRow(), 4);
-    EXPECT_EQ(session.CursorColumn(), static_cast<int>(std::string("Optimal Solution: 2 3 ").size()) + 1);
+    EXPECT_EQ(session.CursorRow(), 5);
+    EXPECT_EQ(session.CursorColumn(), 1);
     EXPECT_EQ(session.StandardOutput(), "");
 }
 
@@ -58,8 +60,8 @@ TEST(SolverAtATerminal, ANumeratorOfOneGetsTheNoticeAndWaitsForEnter)
     session.Type("\r");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
     EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "Optimal Solution: 7", ""})) << session.ScreenText();
-    EXPECT_EQ(session.CursorRow(), 4);
-    EXPECT_EQ(session.CursorColumn(), static_cast<int>(std::string("Optimal Solution: 7 ").size()) + 1);
+    EXPECT_EQ(session.CursorRow(), 5);
+    EXPECT_EQ(session.CursorColumn(), 1);
 }
 
 TEST(SolverAtATerminal, TheProgressLineStandsOnRowThreeWhileThePassRunsOn)
@@ -100,9 +102,9 @@ TEST(SolverAtATerminal, ANegativeFractionHasNoSolution)
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "5", "-6");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"", "No solution with at most 10 terms"})) << session.ScreenText();
-    EXPECT_EQ(session.CursorRow(), 4);
-    EXPECT_EQ(session.CursorColumn(), static_cast<int>(std::string("No solution with at most 10 terms").size()) + 1);
+    EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "No solution with at most 10 terms", ""})) << session.ScreenText();
+    EXPECT_EQ(session.CursorRow(), 5);
+    EXPECT_EQ(session.CursorColumn(), 1);
 }
 
 } // namespace

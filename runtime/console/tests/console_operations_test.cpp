@@ -177,18 +177,30 @@ TEST_F(ConsoleTest, ReadAfterTheEndOfInputEndsTheProgramSilently)
         testing::ExitedWithCode(255), "");
 }
 
+// The scripted device tells on standard error that it was given back, with
+// the model's cursor then and all it was shown.
 TEST_F(ConsoleTest, ExitProgramGivesTheDeviceBack)
 {
     EXPECT_EXIT(
         {
             ExitProgram(0);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0), "^given back at 1,1 after: <end line>\n$");
     EXPECT_EXIT(
         {
             ExitProgram(3);
         },
-        testing::ExitedWithCode(3), "");
+        testing::ExitedWithCode(3), "^given back at 1,1 after: <end line>\n$");
+}
+
+TEST_F(ConsoleTest, TheLastLineIsEndedOnTheDeviceAndNotInTheModel)
+{
+    EXPECT_EXIT(
+        {
+            WriteText("ab", 0);
+            ExitProgram(0);
+        },
+        testing::ExitedWithCode(0), "^given back at 3,1 after: ab<end line>\n$");
 }
 
 class BreakTest : public ConsoleTest {

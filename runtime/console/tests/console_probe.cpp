@@ -1,5 +1,6 @@
 // A small program for the layer's terminal tests, built once for each of
 // its modes; PROBE_MODE names the one built.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -15,6 +16,7 @@ namespace {
 void EchoKeyCodes()
 {
     ClearScreen();
+    WriteText("Keys: ", 0);
     for (;;) {
         const std::uint8_t code = ReadKeyChar();
         if (code == 'q') break;
@@ -43,11 +45,13 @@ void ExerciseScreen()
     ReadLineText(255);
 }
 
+void WriteFullRow() { WriteText(ShortText(std::string(static_cast<std::size_t>(CurrentScreen().Columns()), 'x')), 0); }
+
 // A full first row, then a wait: the cursor shows where the next code goes.
 void FillFirstRow()
 {
     ClearScreen();
-    WriteText(ShortText(std::string(static_cast<std::size_t>(CurrentScreen().Columns()), 'x')), 0);
+    WriteFullRow();
     ReadLineText(255);
 }
 
@@ -76,11 +80,50 @@ void ContinueFromThere()
     ReadLineText(255);
 }
 
+// "busy", then the cursor one column on: that move is its last console
+// operation and, unlike a write, makes no break check, so a break that
+// comes once the cursor has moved stays pending.
 [[noreturn]] void ComputeForEver()
 {
-    ClearScreen();
     WriteText("busy", 0);
+    MoveCursor(static_cast<std::uint8_t>(CurrentScreen().CursorColumn() + 1),
+               static_cast<std::uint8_t>(CurrentScreen().CursorRow()));
     for (;;) pause(); // woken by each signal, and still no console operation
+}
+
+// Lines after a "> " prompt: each one is echoed back, except the commands
+// that end the program in one way or another.
+[[noreturn]] void HoldDialogue()
+{
+    ClearScreen();
+    for (;;) {
+        WriteText("> ", 0);
+        const std::string line = ReadLineText(255).str();
+        if (line == "end") ExitProgram(0);
+        if (line == "stay") {
+            WriteText("ending here", 0);
+            ExitProgram(0);
+        }
+        if (line == "fail") {
+            WriteText("failing", 0);
+            ReportRuntimeError(200, 0x00010002u);
+        }
+        if (line == "abort") std::abort();
+        if (line == "compute") ComputeForEver();
+        if (line == "full") {
+            WriteFullRow();
+            continue;
+        }
+        if (line == "size") {
+            WriteInteger(CurrentScreen().Columns(), 0);
+            WriteChar(' ', 0);
+            WriteInteger(CurrentScreen().Rows(), 0);
+        } else {
+            WriteText("got ", 0);
+            WriteText(ShortText(line), 0);
+        }
+        WriteLineEnd();
+    }
 }
 
 } // namespace
@@ -95,6 +138,10 @@ int main()
     if (std::strcmp(what, "size") == 0) ShowSize();
     if (std::strcmp(what, "fullrow") == 0) FillFirstRow();
     if (std::strcmp(what, "away") == 0) ContinueFromThere();
-    if (std::strcmp(what, "compute") == 0) ComputeForEver();
+    if (std::strcmp(what, "compute") == 0) {
+        ClearScreen();
+        ComputeForEver();
+    }
+    if (std::strcmp(what, "dialogue") == 0) HoldDialogue();
     ExitProgram(0);
 }

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
+#include <sys/time.h>
+#include <ctime>
 #include <unistd.h>
+#include <vector>
 
 #include "console.h"
 #include "console_testing.h"
@@ -36,7 +40,8 @@ private:
 class StreamTest : public testing::Test {
 protected:
     // Input bytes through a pipe, closed after them unless the test keeps it open.
-    void Start(const std::string& input, bool closeInput = true)
+    void Start(const std::string& input, bool closeInput = true) { StartWithOutput(input, closeInput, transcript.Fd()); }
+    void StartWithOutput(const std::string& input, bool closeInput, int outputFd)
     {
         ASSERT_EQ(pipe(input_), 0);
         ASSERT_EQ(write(input_[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
@@ -44,12 +49,14 @@ protected:
             close(input_[1]);
             input_[1] = -1;
         }
-        ConsoleInitWithStreams(input_[0], transcript.Fd());
+        ConsoleInitWithStreams(input_[0], outputFd);
     }
     void TearDown() override
     {
-        for (int fd : input_)
+        for (int& fd : input_) {
             if (fd >= 0) close(fd);
+            fd = -1;
+        }
     }
 
     SharedFile transcript;
@@ -179,6 +186,180 @@ TEST_F(StreamTest, EndOfInputAfterItsEnterEndsWithoutMoreOutput)
         testing::ExitedWithCode(255), "");
     EXPECT_EQ(transcript.Contents(), "Hours: 7\nMinutes:\n");
 }
+
+// Kills a death test's child that a fault left waiting for ever, so that
+// the test fails instead of hanging.
+void KillAfterSeconds(int seconds)
+{
+    sigevent kill{};
+    kill.sigev_notify = SIGEV_SIGNAL;
+    kill.sigev_signo = SIGKILL;
+    timer_t timer;
+    timer_create(CLOCK_MONOTONIC, &kill, &timer);
+    itimerspec once{};
+    once.it_value.tv_sec = seconds;
+    timer_settime(timer, 0, &once, nullptr);
+}
+
+// A signal raised from SIGALRM's handler after the given time, so that it
+// meets the program wherever it then is.
+void RaiseAfter(int microseconds, void (*raiseIt)(int))
+{
+    KillAfterSeconds(10);
+    signal(SIGALRM, raiseIt);
+    itimerval once{};
+    once.it_value.tv_usec = microseconds;
+    setitimer(ITIMER_REAL, &once, nullptr);
+}
+
+TEST_F(StreamTest, TerminationWhileWaitingForALinePrintsTheTranscript)
+{
+    Start("", false);
+    EXPECT_EXIT(
+        {
+            WriteText("Hours: ", 0);
+            RaiseAfter(20000, [](int) { std::raise(SIGTERM); });
+            ReadLineText(255);
+            _exit(1);
+        },
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(transcript.Contents(), "Hours:\n");
+}
+
+TEST_F(StreamTest, TerminationWhileComputingPrintsTheTranscript)
+{
+    Start("", false);
+    EXPECT_EXIT(
+        {
+            WriteText("busy", 0);
+            RaiseAfter(20000, [](int) { std::raise(SIGHUP); });
+            for (;;) pause();
+        },
+        testing::KilledBySignal(SIGHUP), "");
+    EXPECT_EQ(transcript.Contents(), "busy\n");
+}
+
+// Numbered lines for ever, each line a few console operations.
+[[noreturn]] void WriteNumberedLines()
+{
+    for (int number = 1;; ++number) {
+        WriteInteger(number, 0);
+        WriteLineEnd();
+    }
+}
+
+// The transcript's lines are 1, 2, 3 ... up to the last; `last` is what
+// stands behind the last number on its line.
+testing::AssertionResult NumberedLinesEndingWith(const std::string& transcript, const std::string& last)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; start < transcript.size(); start = end + 1) {
+        end = transcript.find('\n', start);
+        if (end == std::string::npos) return testing::AssertionFailure() << "no line end after the last line";
+        lines.push_back(transcript.substr(start, end - start));
+    }
+    if (lines.empty()) return testing::AssertionFailure() << "no lines";
+    std::string& lastLine = lines.back();
+    if (lastLine.size() < last.size() || lastLine.compare(lastLine.size() - last.size(), last.size(), last) != 0)
+        return testing::AssertionFailure() << "the last line is \"" << lastLine << "\"";
+    lastLine.erase(lastLine.size() - last.size());
+    if (lastLine.empty()) lines.pop_back();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] != std::to_string(i + 1))
+            return testing::AssertionFailure() << "line " << i + 1 << " is \"" << lines[i] << "\"";
+    return testing::AssertionSuccess();
+}
+
+// A handler that wrote through the screen, or printed the transcript, in
+// the middle of a write would leave torn or repeated lines behind.
+TEST_F(StreamTest, TerminationAtAnyMomentOfWritingLeavesAWholeTranscript)
+{
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        SharedFile output;
+        StartWithOutput("", false, output.Fd());
+        EXPECT_EXIT(
+            {
+                RaiseAfter(1000 + attempt * 487, [](int) { std::raise(SIGTERM); });
+                WriteNumberedLines();
+            },
+            testing::KilledBySignal(SIGTERM), "");
+        EXPECT_TRUE(NumberedLinesEndingWith(output.Contents(), "")) << "attempt " << attempt;
+        TearDown();
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(StreamTest, ASecondBreakAtAnyMomentOfWritingEndsWithCaretCBehindWholeLines)
+{
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        SharedFile output;
+        StartWithOutput("", false, output.Fd());
+        EXPECT_EXIT(
+            {
+                RaiseAfter(1000 + attempt * 487, [](int) {
+                    std::raise(SIGINT);
+                    std::raise(SIGINT);
+                });
+                WriteNumberedLines();
+            },
+            testing::ExitedWithCode(255), "");
+        EXPECT_TRUE(NumberedLinesEndingWith(output.Contents(), "^C")) << "attempt " << attempt;
+        TearDown();
+        if (HasFailure()) break;
+    }
+}
+
+int OpenFull() { return open("/dev/full", O_WRONLY | O_CLOEXEC); }
+
+struct LostOutputCase {
+    const char* name;
+    void (*end)();
+    bool transcriptLost;
+    bool reportLost;
+    int exitCode;
+    const char* told;
+};
+
+void PrintTo(const LostOutputCase& c, std::ostream* os) { *os << c.name; }
+
+class LostOutputTest : public StreamTest, public testing::WithParamInterface<LostOutputCase> {};
+
+TEST_P(LostOutputTest, IsToldOnStandardErrorWithAnExitCodeThatIsNotZero)
+{
+    const LostOutputCase& lost = GetParam();
+    const int full = OpenFull();
+    ASSERT_GE(full, 0);
+    StartWithOutput("", false, lost.transcriptLost ? full : transcript.Fd());
+    EXPECT_EXIT(
+        {
+            SetProgramName("probe");
+            dup2(lost.reportLost ? full : transcript.Fd(), STDOUT_FILENO);
+            WriteText("written", 0);
+            lost.end();
+        },
+        testing::ExitedWithCode(lost.exitCode), std::string("^") + lost.told + "$");
+    close(full);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, LostOutputTest,
+    testing::Values(
+        LostOutputCase{"NormalEnd", [] { ExitProgram(0); }, true, false, 1,
+                       "probe: cannot write the transcript: No space left on device\n"},
+        LostOutputCase{"OtherExitCodesStay", [] { ExitProgram(3); }, true, false, 3,
+                       "probe: cannot write the transcript: No space left on device\n"},
+        LostOutputCase{"BreakEnd",
+                       [] {
+                           std::raise(SIGINT);
+                           WriteLineEnd();
+                       },
+                       true, false, 255, "probe: cannot write the transcript: No space left on device\n"},
+        LostOutputCase{"ErrorReportAfterTheTranscript", [] { ReportRuntimeError(205, 0); }, true, true, 205,
+                       "probe: cannot write the transcript: No space left on device\n"},
+        LostOutputCase{"ErrorReportAlone", [] { ReportRuntimeError(207, 0); }, false, true, 207,
+                       "probe: cannot write the run-time error report: No space left on device\n"},
+        LostOutputCase{"NothingLost", [] { ExitProgram(0); }, false, false, 0, ""}),
+    [](const testing::TestParamInfo<LostOutputCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace console

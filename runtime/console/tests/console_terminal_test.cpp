@@ -1,17 +1,31 @@
 // The layer on a real pseudo-terminal, read back through a terminal emulator.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <thread>
 
 #include "pty_session.h"
+#include "shell_script.h"
 #include "terminal_modes.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using testing_support::PtySession;
+using testing_support::SameModes;
+using Rows = std::vector<std::string>;
 
 std::string Probe(const char* mode) { return std::string(PROBE_DIRECTORY) + "/console_probe_" + mode; }
+
+Rows RowsOf(const PtySession& session, int from, int to)
+{
+    Rows rows;
+    for (int row = from; row <= to; ++row) rows.push_back(session.Row(row));
+    return rows;
+}
+
+bool InRawModes(const PtySession& session) { return (session.CurrentModes().c_lflag & (ICANON | ECHO)) == 0; }
 
 struct KeyCase {
     const char* name;
@@ -26,11 +40,11 @@ class KeysAtTerminal : public testing::TestWithParam<KeyCase> {};
 TEST_P(KeysAtTerminal, ArriveAsPcKeyCodes)
 {
     PtySession session(Probe("keys"));
-    session.Settle();
+    ASSERT_TRUE(session.WaitForText("Keys: ")) << session.ScreenText();
     session.Type(GetParam().typed);
     session.Type("q");
     ASSERT_EQ(session.WaitForExit(), 0) << session.StandardError();
-    EXPECT_EQ(session.Row(1), GetParam().codes);
+    EXPECT_EQ(session.Row(1), std::string("Keys: ") + GetParam().codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EscapeKeyAtTerminal, StandsAloneAfterItsWait)
 {
     PtySession session(Probe("keys"));
-    session.Settle();
+    ASSERT_TRUE(session.WaitForText("Keys: ")) << session.ScreenText();
     session.Type("\x1b");
-    ASSERT_TRUE(session.WaitForText("27 ")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("Keys: 27 ")) << session.ScreenText();
     session.Type("\x1b");
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(20ms); // a slow typist, still within the Esc key's wait
     session.Type("[A");
-    ASSERT_TRUE(session.WaitForText("27 0 72 ")) << "Esc [ A typed slowly still counts as one key";
+    ASSERT_TRUE(session.WaitForText("Keys: 27 0 72 ")) << "Esc [ A typed slowly still counts as one key";
     session.Type("q");
     EXPECT_EQ(session.WaitForExit(), 0);
 }
@@ -106,7 +120,7 @@ TEST(ScreenAtTerminal, SizeIsTheTerminalsAtStart)
 TEST(ScreenAtTerminal, StartsFromTheCursorTheTerminalReports)
 {
     PtySession session(Probe("away"), 20, 6);
-    session.Settle();
+    ASSERT_TRUE(session.WaitForText("y")) << session.ScreenText();
     session.Type("\r");
     ASSERT_EQ(session.WaitForExit(), 0);
     EXPECT_GE(session.CursorRequestsAnswered(), 1);
@@ -114,27 +128,241 @@ TEST(ScreenAtTerminal, StartsFromTheCursorTheTerminalReports)
     EXPECT_EQ(session.Row(4), "y") << session.ScreenText();
 }
 
+// The compute probe's "busy" and its cursor moved on, after its last console operation.
+bool WaitUntilComputing(PtySession& session)
+{
+    return session.WaitUntil([&session] { return session.Row(1) == "busy" && session.CursorColumn() == 6; });
+}
+
 TEST(BreakAtTerminal, SecondBreakEndsAComputingProgram)
 {
     PtySession session(Probe("compute"));
-    ASSERT_TRUE(session.WaitForText("busy"));
+    ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
     session.Type("\x1c");
+    // Nothing shows that a break is pending; give it time to end the program wrongly.
     session.Settle(200ms);
-    EXPECT_FALSE(session.HasExited()) << "the first break waits for a console operation";
+    ASSERT_FALSE(session.HasExited()) << "the first break waits for a console operation";
+    EXPECT_EQ(session.Row(1), "busy");
     session.Type("\x1c");
     ASSERT_EQ(session.WaitForExit(), 255);
-    EXPECT_EQ(session.Row(1), "busy^C");
+    EXPECT_EQ(session.Row(1), "busy ^C");
     EXPECT_EQ(session.CursorRow(), 2);
-    EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
+    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
 }
 
 TEST(BreakAtTerminal, HangUpRestoresAndEnds)
 {
     PtySession session(Probe("keys"));
-    session.Settle();
+    ASSERT_TRUE(session.WaitForText("Keys: ")) << session.ScreenText();
     session.SendSignal(SIGHUP);
     EXPECT_EQ(session.WaitForExit(), 128 + SIGHUP);
-    EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
+    EXPECT_TRUE(session.EndedBySignal());
+    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+TEST(BreakAtTerminal, TerminationOfAComputingProgramRestoresAndEnds)
+{
+    PtySession session(Probe("compute"));
+    ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
+    session.SendSignal(SIGTERM);
+    EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM);
+    EXPECT_TRUE(session.EndedBySignal());
+    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+    EXPECT_EQ(session.CursorRow(), 2) << "the shell's prompt on a line of its own";
+    EXPECT_EQ(session.CursorColumn(), 1);
+}
+
+class FatalSignalAtTerminal : public testing::TestWithParam<int> {
+protected:
+    // The default action of these signals dumps core; no core file from a test.
+    void SetUp() override
+    {
+        const rlimit none{0, 0};
+        ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+    }
+};
+
+TEST_P(FatalSignalAtTerminal, RestoresTheModesThenEndsByTheSignal)
+{
+    PtySession session(Probe("keys"));
+    ASSERT_TRUE(session.WaitForText("Keys: ")) << session.ScreenText();
+    ASSERT_TRUE(InRawModes(session));
+    session.SendSignal(GetParam());
+    EXPECT_EQ(session.WaitForExit(), 128 + GetParam());
+    EXPECT_TRUE(session.EndedBySignal());
+    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalAtTerminal, testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT),
+                         [](const testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
+
+TEST_F(FatalSignalAtTerminal, AnAbortInTheProgramRestoresTheModes)
+{
+    PtySession session(Probe("dialogue"));
+    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
+    session.Type("abort\r");
+    EXPECT_EQ(session.WaitForExit(), 128 + SIGABRT);
+    EXPECT_TRUE(session.EndedBySignal());
+    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+// The dialogue probe with two lines taken, waiting at its third prompt.
+void StartDialogue(PtySession& session)
+{
+    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
+    session.Type("one\r");
+    ASSERT_TRUE(session.WaitForText("got one\n>")) << session.ScreenText();
+    session.Type("two\r");
+    ASSERT_TRUE(session.WaitForText("got two\n>")) << session.ScreenText();
+}
+
+const Rows DialogueOfTwoLines{"> one", "got one", "> two", "got two", ">", ""};
+
+class RedrawAtTerminal : public testing::TestWithParam<int> {};
+
+TEST_P(RedrawAtTerminal, DrawsTheScreenAgainFromTheModel)
+{
+    PtySession session(Probe("dialogue"));
+    StartDialogue(session);
+    session.WriteToScreen("\x1b[H\x1b[2Jthe screen lost\r\n"); // as another program may leave it
+    session.SendSignal(GetParam());
+    ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 1, 6) == DialogueOfTwoLines; }))
+        << session.ScreenText();
+    EXPECT_EQ(session.CursorRow(), 5);
+    EXPECT_EQ(session.CursorColumn(), 3);
+    session.Type("three\r");
+    ASSERT_TRUE(session.WaitForText("got three\n>")) << session.ScreenText();
+    session.Type("end\r");
+    EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RedrawAtTerminal, testing::Values(SIGWINCH, SIGCONT),
+                         [](const testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
+
+TEST(RedrawAtTerminal, AComputingProgramIsDrawnAgainAtOnce)
+{
+    PtySession session(Probe("compute"));
+    ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
+    session.WriteToScreen("\x1b[H\x1b[2J");
+    session.SendSignal(SIGWINCH);
+    ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
+    session.SendSignal(SIGTERM);
+    EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM);
+}
+
+TEST(RedrawAtTerminal, AResizedTerminalKeepsTheScreensSize)
+{
+    PtySession session(Probe("dialogue"), 40, 10);
+    StartDialogue(session);
+    session.WriteToScreen("\x1b[H\x1b[2J"); // a terminal may lose its content as it is resized
+    session.Resize(60, 12);
+    ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 1, 6) == DialogueOfTwoLines; }))
+        << session.ScreenText();
+    session.Type("size\r");
+    ASSERT_TRUE(session.WaitForText("\n40 10\n>")) << session.ScreenText();
+    session.Type("full\r");
+    ASSERT_TRUE(session.WaitForText(std::string(40, 'x') + "\n>")) << "wrapped after the 40th column";
+    session.Type("end\r");
+    EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// A shell with job control runs the probe as its foreground job, as a
+// person's shell does; a stop is then undone by the shell's fg.
+TEST(StopAtTerminal, GivesTheTerminalBackAndTakesItAgainOnContinue)
+{
+    testing_support::ShellScript script("set -m\n" + Probe("dialogue") +
+                                        "\nprintf 'stopped\\n' >&0\nread answer\nfg >/dev/null\n");
+    PtySession session(script.Path());
+    StartDialogue(session);
+    session.SendSignalToForeground(SIGTSTP);
+    ASSERT_TRUE(session.WaitForText("stopped")) << session.ScreenText();
+    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+    session.Type("\r"); // the shell's read; then fg
+    ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 1, 6) == DialogueOfTwoLines; }))
+        << session.ScreenText();
+    EXPECT_TRUE(InRawModes(session));
+    session.Type("three\r");
+    ASSERT_TRUE(session.WaitForText("got three\n>")) << session.ScreenText();
+    session.Type("end\r");
+    EXPECT_EQ(session.WaitForExit(), 0) << session.StandardError();
+    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+TEST(StopAtTerminal, CtrlZIsAnOrdinaryKey)
+{
+    PtySession session(Probe("keys"));
+    ASSERT_TRUE(session.WaitForText("Keys: ")) << session.ScreenText();
+    session.Type("\x1a");
+    ASSERT_TRUE(session.WaitForText("Keys: 26 ")) << session.ScreenText();
+    session.Type("q");
+    EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// Where the program's last output leaves the cursor inside a row, the
+// terminal's cursor goes on to the start of the next line.
+struct LastLineCase {
+    const char* name;
+    const char* typed;
+    bool breakKeyAfter; // once the typed keys show
+    int exitCode;
+    Rows rows;
+};
+
+void PrintTo(const LastLineCase& c, std::ostream* os) { *os << c.name; }
+
+class LastLineAtTerminal : public testing::TestWithParam<LastLineCase> {};
+
+TEST_P(LastLineAtTerminal, LeavesTheCursorAtTheStartOfALine)
+{
+    PtySession session(Probe("dialogue"), 40, 10);
+    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
+    session.Type(GetParam().typed);
+    if (GetParam().breakKeyAfter) {
+        ASSERT_TRUE(session.WaitForText(std::string("> ") + GetParam().typed)) << session.ScreenText();
+        session.Type("\x1c");
+    }
+    EXPECT_EQ(session.WaitForExit(), GetParam().exitCode);
+    const Rows& rows = GetParam().rows;
+    EXPECT_EQ(RowsOf(session, 1, static_cast<int>(rows.size())), rows) << session.ScreenText();
+    EXPECT_EQ(session.CursorRow(), static_cast<int>(rows.size()));
+    EXPECT_EQ(session.CursorColumn(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, LastLineAtTerminal,
+    testing::Values(LastLineCase{"InsideARow", "stay\r", false, 0, {"> stay", "ending here", ""}},
+                    LastLineCase{"AtTheStartOfARow", "end\r", false, 0, {"> end", ""}},
+                    LastLineCase{"AfterABreak", "ab", true, 255, {"> ab^C", ""}},
+                    LastLineCase{"AfterAnErrorReportedElsewhere", "fail\r", false, 200, {"> fail", "failing", ""}},
+                    // Ten rows: the line end scrolls "> full" off the top.
+                    LastLineCase{"OnTheBottomRow", "full\rfull\rfull\rfull\rstay\r", false, 0,
+                                 {std::string(40, 'x'), "> full", std::string(40, 'x'), "> full", std::string(40, 'x'),
+                                  "> full", std::string(40, 'x'), "> stay", "ending here", ""}}),
+    [](const testing::TestParamInfo<LastLineCase>& param) { return std::string(param.param.name); });
+
+TEST(LastLineAtTerminal, AnErrorReportOnTheTerminalEndsItsLineItself)
+{
+    PtySession session(Probe("dialogue"), 80, 25, testing_support::StandardOutputTo::Terminal);
+    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
+    session.Type("fail\r");
+    EXPECT_EQ(session.WaitForExit(), 200);
+    EXPECT_EQ(RowsOf(session, 1, 3), (Rows{"> fail", "failingRuntime error 200 at 0001:0002.", ""}))
+        << session.ScreenText();
+    EXPECT_EQ(session.CursorRow(), 3);
+    EXPECT_EQ(session.CursorColumn(), 1);
+}
+
+TEST(DescriptorsAtTerminal, AClosedStandardOutputStaysClosed)
+{
+    // Had the layer's own descriptor for the terminal taken 1, the report would show.
+    PtySession session(Probe("dialogue"), 80, 25, testing_support::StandardOutputTo::Nowhere);
+    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
+    session.Type("fail\r");
+    EXPECT_EQ(session.WaitForExit(), 200);
+    EXPECT_EQ(session.StandardError(),
+              "console_probe_dialogue: cannot write the run-time error report: Bad file descriptor\n");
+    EXPECT_EQ(session.Row(2), "failing");
+    EXPECT_EQ(session.Row(3), "");
 }
 
 } // namespace

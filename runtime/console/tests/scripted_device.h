@@ -1,9 +1,11 @@
 // An in-memory terminal for the layer's tests: keys from a script, the
-// codes shown recorded, the screen model read back.
+// codes shown recorded, the screen model read back. Giving it back is told
+// on standard error, where a death test sees it.
 #pragma once
 
 #include <deque>
 #include <string>
+#include <unistd.h>
 
 #include "console_testing.h"
 
@@ -32,7 +34,17 @@ public:
     void ShowCleared() override { shown += "<clear>"; }
     void ShowCursorMoved(const Screen&) override { shown += "<move>"; }
     void Flush() override { ++flushes; }
-    void Finish(const Screen&) override { ++finishes; }
+    void Redraw(const Screen&) override { shown += "<redraw>"; }
+    bool ShowsStandardOutput() const override { return false; }
+    void EndLastLine(const Screen&) override { shown += "<end line>"; }
+    int Finish(const Screen& screen) override
+    {
+        ++finishes;
+        const std::string told = "given back at " + std::to_string(screen.CursorColumn()) + "," +
+                                 std::to_string(screen.CursorRow()) + " after: " + shown + "\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, told.data(), told.size());
+        return 0;
+    }
 
     std::deque<Key> keys;
     std::string shown;

@@ -1,3 +1,4 @@
+// The cursor request scanner over output that arrives in pieces.
 #include "cursor_request_scanner.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Lines of a program's output.
 #include <gtest/gtest.h>
 
 #include "pty_session.h"

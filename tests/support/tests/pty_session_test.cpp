@@ -1,3 +1,4 @@
+// The harness itself, on small shell scripts whose behaviour is known.
 #include "pty_session.h"
 
 #include <gmock/gmock.h>
@@ -83,6 +84,7 @@ struct ExitCase {
     const char* name;
     const char* body;
     int exitCode;
+    bool bySignal;
 };
 
 class PtySessionExit : public testing::TestWithParam<ExitCase> {};
@@ -91,20 +93,59 @@ TEST_P(PtySessionExit, GivesTheExitCodeOrTheSignal) {
     ScriptSession run(GetParam().body);
     EXPECT_EQ(run.session.WaitForExit(), GetParam().exitCode) << run.session.StandardError();
     EXPECT_EQ(run.session.WaitForExit(), GetParam().exitCode) << "asked a second time";
+    EXPECT_EQ(run.session.EndedBySignal(), GetParam().bySignal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PtySessionExit,
-                         testing::Values(ExitCase{"Normal", "exit 0", 0}, ExitCase{"Code", "exit 3", 3},
-                                         ExitCase{"Highest", "exit 255", 255},
-                                         ExitCase{"Terminated", "kill -TERM $$", 128 + SIGTERM},
-                                         ExitCase{"Killed", "kill -KILL $$", 128 + SIGKILL}),
+                         testing::Values(ExitCase{"Normal", "exit 0", 0, false}, ExitCase{"Code", "exit 3", 3, false},
+                                         ExitCase{"Highest", "exit 255", 255, false},
+                                         ExitCase{"CodeOfASignal", "exit 143", 143, false},
+                                         ExitCase{"Terminated", "kill -TERM $$", 128 + SIGTERM, true},
+                                         ExitCase{"Killed", "kill -KILL $$", 128 + SIGKILL, true}),
                          [](const testing::TestParamInfo<ExitCase>& testCase) { return std::string(testCase.param.name); });
+
+TEST(PtySessionExit, HasExitedSeesTheEndWithoutWaitingForIt) {
+    ScriptSession run("printf done >&0; exit 3");
+    ASSERT_TRUE(run.session.WaitForText("done"));
+    EXPECT_TRUE(run.session.WaitUntil([&run] { return run.session.HasExited(); }));
+    EXPECT_EQ(run.session.WaitForExit(), 3);
+}
 
 TEST(PtySessionSignal, SendSignalEndsTheProgram) {
     ScriptSession run("printf ready >&0; exec sleep 10");
     ASSERT_TRUE(run.session.WaitForText("ready"));
     run.session.SendSignal(SIGTERM);
     EXPECT_EQ(run.session.WaitForExit(), 128 + SIGTERM);
+}
+
+TEST(PtySessionSignal, SendSignalToForegroundReachesTheForegroundJobOnly) {
+    // With job control the shell runs the inner one in a process group of its own.
+    ScriptSession run("set -m; sh -c 'trap \"echo job got it; exit 5\" USR1; printf ready >&0; "
+                      "while :; do sleep 0.05; done'; echo \"shell goes on after $?\"");
+    ASSERT_TRUE(run.session.WaitForText("ready"));
+    run.session.SendSignalToForeground(SIGUSR1);
+    EXPECT_EQ(run.session.WaitForExit(), 0);
+    EXPECT_EQ(run.session.StandardOutput(), "job got it\nshell goes on after 5\n");
+}
+
+TEST(PtySessionSignal, ResizeTellsTheProgramItsNewSize) {
+    ScriptSession run("trap 'stty size; exit 0' WINCH; printf ready >&0; while :; do sleep 0.05; done");
+    ASSERT_TRUE(run.session.WaitForText("ready"));
+    run.session.Resize(100, 30);
+    EXPECT_EQ(run.session.WaitForExit(), 0);
+    EXPECT_EQ(run.session.StandardOutput(), "30 100\n");
+    EXPECT_EQ(run.session.Rows().size(), 30u);
+    EXPECT_EQ(run.session.Row(1), "ready");
+}
+
+TEST(PtySessionScreen, WriteToScreenShowsBesideTheProgramsOutput) {
+    ScriptSession run("printf 'ready\\n' >&0; read x; printf after >&0");
+    ASSERT_TRUE(run.session.WaitForText("ready"));
+    run.session.WriteToScreen("from outside ");
+    EXPECT_EQ(run.session.Row(2), "from outside");
+    run.session.Type("\r");
+    ASSERT_EQ(run.session.WaitForExit(), 0);
+    EXPECT_EQ(run.session.Row(3), "after") << run.session.ScreenText();
 }
 
 TEST(PtySessionStreams, KeepsStandardOutputAndErrorOffTheScreen) {
@@ -115,6 +156,15 @@ TEST(PtySessionStreams, KeepsStandardOutputAndErrorOffTheScreen) {
     EXPECT_EQ(run.session.Row(1), "screen");
     EXPECT_EQ(run.session.Row(2), "");
     EXPECT_THAT(run.session.ScreenText(), testing::Not(HasSubstr("out")));
+}
+
+TEST(PtySessionStreams, StandardOutputOnTheTerminalWhenAsked) {
+    ShellScript script("echo out; echo err >&2");
+    PtySession session(script.Path(), 80, 25, StandardOutputTo::Terminal);
+    ASSERT_EQ(session.WaitForExit(), 0);
+    EXPECT_EQ(session.Row(1), "out");
+    EXPECT_EQ(session.StandardOutput(), "");
+    EXPECT_EQ(session.StandardError(), "err\n");
 }
 
 TEST(PtySessionStreams, ChattyProgramNeverBlocks) {

@@ -1,3 +1,4 @@
+// Stream runs of small shell scripts: input fed, output and exit code collected.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,36 @@ TEST(PtySessionStreamRun, SignalGivesItsNumberPlus128) {
     ShellScript script("kill -TERM $$");
     EXPECT_EQ(RunWithInput(script.Path(), "").exitCode, 128 + SIGTERM);
 }
+
+struct StreamSetupCase {
+    const char* name;
+    StreamSetup setup;
+    const char* body;
+    const char* error;
+    int exitCode;
+};
+
+class PtySessionStreamSetup : public testing::TestWithParam<StreamSetupCase> {};
+
+TEST_P(PtySessionStreamSetup, GivesTheProgramTheStreamsAsked) {
+    ShellScript script(GetParam().body);
+    const StreamRun run = RunWithStreams(script.Path(), "abc", GetParam().setup);
+    EXPECT_EQ(run.error, GetParam().error);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, PtySessionStreamSetup,
+    testing::Values(
+        StreamSetupCase{"ClosedInput", {StreamInput::Closed, StreamOutput::Pipe},
+                        "[ -e /proc/self/fd/0 ] || echo closed >&2", "closed\n", 0},
+        StreamSetupCase{"ClosedOutput", {StreamInput::Pipe, StreamOutput::Closed},
+                        "[ -e /proc/self/fd/1 ] || echo closed >&2", "closed\n", 0},
+        StreamSetupCase{"FullOutput", {StreamInput::Pipe, StreamOutput::Full},
+                        "cat 2>/dev/null || echo \"cat failed\" >&2", "cat failed\n", 0},
+        StreamSetupCase{"OutputPipeWithoutReader", {StreamInput::Pipe, StreamOutput::PipeWithoutReader},
+                        "printf x; echo not reached >&2", "", 128 + SIGPIPE}),
+    [](const testing::TestParamInfo<StreamSetupCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(PtySessionStreamRun, TimeoutKillsTheProgram) {
     ShellScript script("echo started; exec sleep 10");

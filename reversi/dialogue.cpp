@@ -1,19 +1,16 @@
-#include "game_driver.h"
-
-#include <optional>
+#include "dialogue.h"
 
 #include "board_display.h"
 #include "console.h"
+#include "game.h"
 #include "turn_input.h"
-#include "turns.h"
 
 namespace reversi {
 namespace {
 
-// The game state for the whole run, zero before the first statement.
-Game TheGame{};
-
 constexpr std::uint8_t LongestLine = 255;
+// What a move line too short to hold both digits names: column 0 is border.
+constexpr Move NoCell{0, 0};
 
 std::int32_t ConvertedValue(const ShortText& text)
 {
@@ -23,22 +20,22 @@ std::int32_t ConvertedValue(const ShortText& text)
 std::int16_t ReadCount()
 {
     for (;;) {
-        const std::int16_t movesRequested = MovesRequestedOf(ConvertedValue(console::ReadLineText(LongestLine)));
+        const std::int16_t movesRequested = MovesRequestedOf(console::ReadNumber());
         if (!IsIgnoredCount(movesRequested)) return movesRequested;
     }
 }
 
 // The first character is the column digit and the third the row digit,
 // each converted on its own; a shorter line names no cell.
-std::optional<MoveTarget> ReadMoveLine()
+Move ReadMoveLine()
 {
     const ShortText line = console::ReadLineText(LongestLine);
-    if (line.size() < 3) return std::nullopt;
+    if (line.size() < 3) return NoCell;
     ShortText columnDigit;
     columnDigit.Append(line[0]);
     ShortText rowDigit;
     rowDigit.Append(line[2]);
-    return MoveTargetOf(ConvertedValue(columnDigit), ConvertedValue(rowDigit));
+    return TypedMoveOf(ConvertedValue(columnDigit), ConvertedValue(rowDigit));
 }
 
 void WriteBlankLine()
@@ -68,29 +65,26 @@ void ShowResult(const Board& board)
 
 } // namespace
 
-void RunReversi()
+void RunDialogue()
 {
-    Game& game = TheGame;
     console::ConsoleInit();
-    ClearMainBoard(game);
-    EnterPosition(game);
+    Game game = StartGame(EnterPosition());
     WriteBlankLine();
     console::WriteText("Strategy 2", 0);
     console::WriteLineEnd();
-    ShowBoard(game.MainBoard);
+    ShowBoard(game.mainBoard);
     WriteBlankLine();
-    BeginTurns(game);
 
     for (;;) {
         const std::int16_t movesRequested = ReadCount();
         if (movesRequested >= 1) PlayComputerRun(game, movesRequested);
         if (movesRequested == 0) PlayUserMove(game, ReadMoveLine());
-        ShowBoard(game.MainBoard);
-        if (game.EmptyCells == 0) {
-            ShowResult(game.MainBoard);
+        ShowBoard(game.mainBoard);
+        if (GameIsOver(game)) {
+            ShowResult(game.mainBoard);
             console::ExitProgram(0);
         }
-        if (movesRequested == -1) console::ExitProgram(0);
+        if (movesRequested == EndRequested) console::ExitProgram(0);
     }
 }
 

@@ -1,3 +1,4 @@
+// Shell scripts as programs under test, for tests that need a body of their own.
 #pragma once
 
 #include <cstdlib>

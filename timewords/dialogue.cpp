@@ -1,4 +1,6 @@
-#include "timewords.h"
+#include "dialogue.h"
+
+#include <cstdint>
 
 #include "console.h"
 #include "time_phrases.h"
@@ -11,31 +13,24 @@ struct TimeOfDay {
     std::uint8_t minutes = 0;
 };
 
-// An entry keeps the low 8 bits of its number; text that is no number is 0.
-std::uint8_t ReadEntry(const char* prompt)
-{
-    console::WriteText(prompt, 0);
-    const ShortText line = console::ReadLineText(255);
-    return static_cast<std::uint8_t>(console::TextToInteger(line).value);
-}
-
+// Each entry keeps the low 8 bits of its number.
 TimeOfDay ReadTime()
 {
     TimeOfDay time;
-    time.hours = ReadEntry("Hours: ");
-    time.minutes = ReadEntry("Minutes: ");
+    time.hours = static_cast<std::uint8_t>(console::ReadNumber("Hours: "));
+    time.minutes = static_cast<std::uint8_t>(console::ReadNumber("Minutes: "));
     return time;
 }
 
 } // namespace
 
-void RunTimeWords()
+void RunDialogue()
 {
     console::ConsoleInit();
     console::ClearScreen();
     TimeOfDay time = ReadTime();
     while (!IsAcceptableTime(time.hours, time.minutes)) time = ReadTime();
-    console::WriteText(TimeInWords(time.hours, time.minutes), 0);
+    console::WriteText(ShortText(TimeInWords(time.hours, time.minutes)), 0);
     console::WriteLineEnd();
     console::ExitProgram(0);
 }

@@ -1,10 +1,12 @@
-#include "solver_program.h"
+#include "dialogue.h"
 
 #include <cstdint>
+#include <source_location>
 
 #include "console.h"
 #include "fraction.h"
 #include "pass_series.h"
+#include "real6.h"
 #include "solution_store.h"
 #include "solver_display.h"
 
@@ -13,19 +15,20 @@ namespace {
 
 constexpr std::uint8_t LongestLine = 255;
 
-// A typed number keeps its low 16 bits; text that does not convert counts as 0.
-std::int16_t ReadInt16(const ShortText& prompt)
+// Real6's faults end the program with the console's run-time error report.
+void ReportRealErrors()
 {
-    console::WriteText(prompt, 0);
-    const ShortText line = console::ReadLineText(LongestLine);
-    return static_cast<std::int16_t>(console::TextToInteger(line).value);
+    real6::SetRealErrorHook([](std::uint8_t errorNumber, std::source_location place) {
+        console::ReportRuntimeErrorAt(errorNumber, place);
+    });
 }
 
+// Both parts keep the low 16 bits of their numbers.
 Fraction ReadFraction()
 {
     Fraction fraction;
-    fraction.numerator = ReadInt16("Numerator: ");
-    fraction.denominator = ReadInt16("Denominator: ");
+    fraction.numerator = static_cast<std::int16_t>(console::ReadNumber("Numerator: "));
+    fraction.denominator = static_cast<std::int16_t>(console::ReadNumber("Denominator: "));
     return fraction;
 }
 
@@ -40,8 +43,9 @@ void NoticeUnitFraction(const Fraction& fraction)
 
 } // namespace
 
-void RunSolverProgram()
+void RunDialogue()
 {
+    ReportRealErrors();
     console::ConsoleInit();
     console::ClearScreen();
     const Fraction fraction = ReadFraction();

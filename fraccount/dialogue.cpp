@@ -1,11 +1,11 @@
-#include "fraccount.h"
+#include "dialogue.h"
 
 #include "console.h"
 #include "fraction_count.h"
 
 namespace fraccount {
 
-void RunFractionCount()
+void RunDialogue()
 {
     console::ConsoleInit();
     console::ClearScreen();

@@ -1,22 +1,36 @@
 // Boards written as a person sees them: eight rows for lines 1 to 8, top
 // to bottom, of eight symbols for columns 1 to 8 ("0" White, "*" Black,
-// "." empty).
+// "." empty), and the positions that several tests start from.
 #pragma once
 
 #include <array>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "board.h"
+#include "game.h"
 
-namespace reversi::testing {
+namespace reversi {
+
+// GoogleTest prints a move as its column and line.
+inline void PrintTo(const Move& move, std::ostream* out)
+{
+    *out << "column " << int(move.column) << " line " << int(move.line);
+}
+
+inline void PrintTo(Colour colour, std::ostream* out)
+{
+    *out << (colour == Colour::White ? "White" : "Black");
+}
+
+namespace test_boards {
 
 using BoardRows = std::array<std::string, 8>;
 
 inline Board BoardFromRows(const BoardRows& rows)
 {
-    Board board;
-    board.fill(CellEmpty);
+    Board board = EmptyBoard();
     for (std::uint8_t line = 1; line <= 8; ++line) {
         const std::string& row = rows[line - 1U];
         if (row.size() != 8) throw std::invalid_argument("a board row has 8 symbols: " + row);
@@ -65,15 +79,23 @@ inline const BoardRows OpeningRows{
     "........",
     "........",
 };
+// White's first computer move from the opening, column 4 line 6.
+inline const BoardRows AfterWhitesFirstMove{
+    "........", "........", "........", "...0*...", "...00...", "...0....", "........", "........"};
+// Black's computer reply to it, column 3 line 6.
+inline const BoardRows AfterBlacksReply{
+    "........", "........", "........", "...0*...", "...*0...", "..*0....", "........", "........"};
+inline const BoardRows NoPieceRows{
+    "........", "........", "........", "........", "........", "........", "........", "........"};
 
-// A game ready for its first turn on the given position.
+// A game ready for its first turn on the given position, with the side to
+// move given by the move count.
 inline Game GameOn(const BoardRows& rows, std::int16_t moveCount = 0)
 {
-    Game game{};
-    game.MainBoard = BoardFromRows(rows);
-    BeginTurns(game);
-    game.MoveCount = moveCount;
+    Game game = StartGame(BoardFromRows(rows));
+    game.moveCount = moveCount;
     return game;
 }
 
-} // namespace reversi::testing
+} // namespace test_boards
+} // namespace reversi

@@ -1,0 +1,54 @@
+#include <cstdio>
+
+#include "command_line.h"
+#include "project_version.h"
+
+namespace command_line {
+
+ArgumentsRequest ReadArguments(std::span<const char* const> arguments)
+{
+    ArgumentsRequest first{Request::RunDialogue, {}};
+    for (const char* argument : arguments) {
+        const std::string_view text(argument);
+        Request request;
+        if (text == "--help")
+            request = Request::ShowHelp;
+        else if (text == "--version")
+            request = Request::ShowVersion;
+        else
+            return {Request::Reject, text};
+        if (first.request == Request::RunDialogue) first.request = request;
+    }
+    return first;
+}
+
+std::string VersionLine(std::string_view programName)
+{
+    std::string line(programName);
+    line += ' ';
+    line += ProjectVersion;
+    line += '\n';
+    return line;
+}
+
+std::string RejectionLine(std::string_view programName, std::string_view argument)
+{
+    std::string line(programName);
+    line += ": unknown argument '";
+    for (const char c : argument) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned{code});
+            line += escaped;
+        } else {
+            line += c;
+        }
+    }
+    line += "' (try '";
+    line += programName;
+    line += " --help')\n";
+    return line;
+}
+
+} // namespace command_line

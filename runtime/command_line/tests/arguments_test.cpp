@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+
+namespace command_line {
+namespace {
+
+struct ArgumentsCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    Request request;
+    std::string rejected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ArgumentsCase& c) { return out << c.name; }
+
+class ReadArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ReadArgumentsTest, GivesTheRequest)
+{
+    const ArgumentsCase& c = GetParam();
+    const ArgumentsRequest request = ReadArguments(c.arguments);
+    EXPECT_EQ(request.request, c.request);
+    EXPECT_EQ(std::string(request.rejected), c.rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ReadArgumentsTest,
+    testing::Values(ArgumentsCase{"None", {}, Request::RunDialogue, ""},
+                    ArgumentsCase{"Help", {"--help"}, Request::ShowHelp, ""},
+                    ArgumentsCase{"Version", {"--version"}, Request::ShowVersion, ""},
+                    ArgumentsCase{"FirstOfTwoCounts", {"--version", "--help"}, Request::ShowVersion, ""},
+                    ArgumentsCase{"SameTwice", {"--help", "--help"}, Request::ShowHelp, ""},
+                    ArgumentsCase{"Word", {"foo"}, Request::Reject, "foo"},
+                    ArgumentsCase{"ShortHelp", {"-h"}, Request::Reject, "-h"},
+                    ArgumentsCase{"HelpWithValue", {"--help=all"}, Request::Reject, "--help=all"},
+                    ArgumentsCase{"LongerThanHelp", {"--helpme"}, Request::Reject, "--helpme"},
+                    ArgumentsCase{"PrefixOfVersion", {"--vers"}, Request::Reject, "--vers"},
+                    ArgumentsCase{"UpperCase", {"--HELP"}, Request::Reject, "--HELP"},
+                    ArgumentsCase{"EndOfOptions", {"--"}, Request::Reject, "--"},
+                    ArgumentsCase{"Empty", {""}, Request::Reject, ""},
+                    ArgumentsCase{"UnknownAfterHelp", {"--help", "foo"}, Request::Reject, "foo"},
+                    ArgumentsCase{"FirstUnknownNamed", {"--version", "a", "b"}, Request::Reject, "a"}),
+    [](const testing::TestParamInfo<ArgumentsCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(VersionLineTest, NamesTheProgramAndTheProjectVersion)
+{
+    EXPECT_EQ(VersionLine("timewords"), std::string("timewords ") + PROJECT_VERSION_TEXT + "\n");
+}
+
+TEST(RejectionLineTest, NamesTheArgumentAndPointsToHelp)
+{
+    EXPECT_EQ(RejectionLine("reversi", "foo"), "reversi: unknown argument 'foo' (try 'reversi --help')\n");
+    EXPECT_EQ(RejectionLine("reversi", ""), "reversi: unknown argument '' (try 'reversi --help')\n");
+}
+
+TEST(RejectionLineTest, ShowsControlCharactersSoThatTheLineStaysOne)
+{
+    EXPECT_EQ(RejectionLine("unitfrac", "a\nb\x1b\x7f"),
+              "unitfrac: unknown argument 'a\\x0Ab\\x1B\\x7F' (try 'unitfrac --help')\n");
+    // UTF-8 text is shown as it is.
+    EXPECT_EQ(RejectionLine("unitfrac", "\xc3\xa9"), "unitfrac: unknown argument '\xc3\xa9' (try 'unitfrac --help')\n");
+}
+
+} // namespace
+} // namespace command_line

@@ -1,0 +1,50 @@
+// TakeArguments ends the process, so each case runs in a death test's child.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "command_line.h"
+
+namespace command_line {
+namespace {
+
+constexpr ProgramAbout Program{"timewords", "Usage: timewords\n"};
+
+void Take(std::vector<const char*> argv)
+{
+    TakeArguments(static_cast<int>(argv.size()), argv.data(), Program);
+}
+
+TEST(TakeArgumentsDeathTest, HelpEndsWithZero)
+{
+    EXPECT_EXIT(Take({"timewords", "--help"}), testing::ExitedWithCode(SuccessExitCode), "^$");
+}
+
+TEST(TakeArgumentsDeathTest, UnknownArgumentEndsWithUsageCodeAndOneLine)
+{
+    EXPECT_EXIT(Take({"timewords", "-h"}), testing::ExitedWithCode(UsageExitCode),
+                "^timewords: unknown argument '-h' \\(try 'timewords --help'\\)\n$");
+}
+
+TEST(TakeArgumentsDeathTest, UnwritableOutputEndsWithItsCode)
+{
+    const auto takeIntoFullDevice = [](const char* option) {
+        if (std::freopen("/dev/full", "w", stdout) == nullptr) std::_Exit(99);
+        Take({"timewords", option});
+    };
+    EXPECT_EXIT(takeIntoFullDevice("--help"), testing::ExitedWithCode(OutputFailedExitCode),
+                "^timewords: cannot write to standard output: No space left on device\n$");
+    EXPECT_EXIT(takeIntoFullDevice("--version"), testing::ExitedWithCode(OutputFailedExitCode),
+                "cannot write to standard output");
+}
+
+TEST(TakeArgumentsTest, ReturnsWithoutArguments)
+{
+    Take({"timewords"});
+    Take({});
+    SUCCEED();
+}
+
+} // namespace
+} // namespace command_line

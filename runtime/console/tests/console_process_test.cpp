@@ -1,0 +1,60 @@
+// The layer in whole processes whose standard streams are closed, full, or
+// a pipe that nobody reads: nothing hangs, and lost output is told.
+#include <gtest/gtest.h>
+
+#include "pty_session.h"
+
+namespace {
+
+using testing_support::RunWithStreams;
+using testing_support::StreamInput;
+using testing_support::StreamOutput;
+using testing_support::StreamRun;
+using testing_support::StreamSetup;
+
+const std::string Dialogue = std::string(PROBE_DIRECTORY) + "/console_probe_dialogue";
+
+TEST(StandardStreams, AClosedInputIsAnEmptyInput)
+{
+    const StreamRun empty = RunWithStreams(Dialogue, "", StreamSetup{});
+    const StreamRun closed = RunWithStreams(Dialogue, "", StreamSetup{StreamInput::Closed, StreamOutput::Pipe});
+    EXPECT_EQ(empty.exitCode, 255) << "the end of input, taken twice";
+    EXPECT_EQ(closed.exitCode, empty.exitCode) << "-1: it hung";
+    EXPECT_EQ(closed.output, empty.output);
+    EXPECT_EQ(closed.error, "");
+}
+
+struct LostCase {
+    const char* name;
+    StreamOutput output;
+    const char* input;
+    int exitCode;
+    const char* error;
+};
+
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
+class LostTranscript : public testing::TestWithParam<LostCase> {};
+
+TEST_P(LostTranscript, IsToldOnStandardError)
+{
+    const StreamRun run = RunWithStreams(Dialogue, GetParam().input, StreamSetup{StreamInput::Pipe, GetParam().output});
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_EQ(run.error, std::string("console_probe_dialogue: ") + GetParam().error + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, LostTranscript,
+    testing::Values(
+        LostCase{"Full", StreamOutput::Full, "end\n", 1, "cannot write the transcript: No space left on device"},
+        LostCase{"Closed", StreamOutput::Closed, "end\n", 1, "cannot write the transcript: Bad file descriptor"},
+        // Not killed by SIGPIPE without a word.
+        LostCase{"PipeWithoutReader", StreamOutput::PipeWithoutReader, "end\n", 1,
+                 "cannot write the transcript: Broken pipe"},
+        LostCase{"EndOfInputKeepsItsCode", StreamOutput::Full, "", 255,
+                 "cannot write the transcript: No space left on device"},
+        LostCase{"ErrorReportKeepsItsCode", StreamOutput::Full, "fail\n", 200,
+                 "cannot write the transcript: No space left on device"}),
+    [](const testing::TestParamInfo<LostCase>& param) { return std::string(param.param.name); });
+
+} // namespace

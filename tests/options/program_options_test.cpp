@@ -1,0 +1,105 @@
+// The options of the built programs, run with piped input and on a terminal:
+// the answer comes on the standard streams and the dialogue never starts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing_support::Lines;
+using testing_support::PtySession;
+using testing_support::RunWithArguments;
+
+std::vector<std::string> BuiltPrograms()
+{
+    std::vector<std::string> names;
+    std::string all = PROGRAM_NAMES;
+    for (std::size_t start = 0; start <= all.size();) {
+        const std::size_t comma = std::min(all.find(',', start), all.size());
+        names.push_back(all.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return names;
+}
+
+std::string PathOf(const std::string& name) { return std::string(PROGRAM_DIRECTORY) + "/" + name; }
+
+std::string ManualPageOf(const std::string& name) { return name + (name == "reversi" ? "(6)" : "(1)"); }
+
+// Input that would answer each dialogue, so that a program that started it
+// anyway would show it.
+constexpr std::string_view DialogueInput = "3\n7\n\n";
+
+class ProgramOptionsTest : public testing::TestWithParam<std::string> {
+protected:
+    std::string Path() const { return PathOf(GetParam()); }
+};
+
+TEST_P(ProgramOptionsTest, HelpDescribesUseKeysInputAndExitStatus)
+{
+    const auto run = RunWithArguments(Path(), {"--help"}, DialogueInput);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.error, "");
+    EXPECT_THAT(run.output, StartsWith("Usage: " + GetParam() + " [--help | --version]\n\n"));
+    EXPECT_THAT(run.output, HasSubstr("Keys at a terminal:"));
+    EXPECT_THAT(run.output, HasSubstr("Ctrl+\\"));
+    EXPECT_THAT(run.output, HasSubstr("With standard input not a terminal"));
+    EXPECT_THAT(run.output, HasSubstr("| " + GetParam() + "\n"));
+    EXPECT_THAT(run.output, HasSubstr("Exit status: 0"));
+    EXPECT_THAT(run.output, HasSubstr("See " + ManualPageOf(GetParam()) + ".\n"));
+    for (const std::string& line : Lines(run.output)) EXPECT_LE(line.size(), 79u) << line;
+}
+
+TEST_P(ProgramOptionsTest, VersionNamesTheProgramAndTheProjectVersion)
+{
+    const auto run = RunWithArguments(Path(), {"--version"}, DialogueInput);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(run.output, GetParam() + " " + PROJECT_VERSION_TEXT + "\n");
+}
+
+TEST_P(ProgramOptionsTest, FirstOfTheTwoOptionsCounts)
+{
+    const auto run = RunWithArguments(Path(), {"--version", "--help"}, DialogueInput);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, GetParam() + " " + PROJECT_VERSION_TEXT + "\n");
+}
+
+TEST_P(ProgramOptionsTest, OtherArgumentsAreRejectedWithOneLineAndCodeTwo)
+{
+    const std::vector<std::vector<std::string>> rejected = {
+        {"foo"}, {"-h"}, {"--help=1"}, {"--"}, {""}, {"--help", "foo"}, {"foo", "--help"}};
+    for (const auto& arguments : rejected) {
+        const std::string& named = arguments.front() == "--help" ? arguments.back() : arguments.front();
+        const auto run = RunWithArguments(Path(), arguments, DialogueInput);
+        EXPECT_EQ(run.exitCode, 2) << named;
+        EXPECT_EQ(run.output, "") << named;
+        EXPECT_EQ(run.error, GetParam() + ": unknown argument '" + named + "' (try '" + GetParam() + " --help')\n");
+    }
+}
+
+// At a terminal the console is never started: no cursor request, no change
+// of the terminal's modes, nothing drawn.
+TEST_P(ProgramOptionsTest, AtATerminalHelpLeavesTheTerminalAlone)
+{
+    PtySession session(Path(), {"--help"});
+    EXPECT_EQ(session.WaitForExit(), 0);
+    EXPECT_THAT(session.StandardOutput(), StartsWith("Usage: " + GetParam()));
+    EXPECT_EQ(session.CursorRequestsAnswered(), 0);
+    EXPECT_EQ(session.ScreenText(), std::string(24, '\n'));
+    const termios before = session.ModesAtStart();
+    const termios after = session.CurrentModes();
+    EXPECT_EQ(before.c_lflag, after.c_lflag);
+    EXPECT_EQ(before.c_iflag, after.c_iflag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramOptionsTest, testing::ValuesIn(BuiltPrograms()),
+                         [](const testing::TestParamInfo<std::string>& programInfo) { return programInfo.param; });
+
+} // namespace
