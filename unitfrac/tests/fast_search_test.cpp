@@ -92,12 +92,18 @@ const Fraction ComparedSeries[] = {
 #endif
     // Wider than 64 bits on the way: 28 4741 leaves 1/4338071892.
     Fraction{1174, 32679},
+    // Magnitude 32768, one past the largest positive 16-bit value.
+    Fraction{-3, -32768},
+    Fraction{-5, -32768},
+    Fraction{-32768, -32768},
 };
 
 INSTANTIATE_TEST_SUITE_P(Unitfrac, FastSeries, testing::ValuesIn(ComparedSeries),
                          [](const testing::TestParamInfo<Fraction>& test) {
-                             return std::to_string(test.param.numerator) + "Over" +
-                                    std::to_string(test.param.denominator);
+                             const auto name = [](std::int16_t n) {
+                                 return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
+                             };
+                             return name(test.param.numerator) + "Over" + name(test.param.denominator);
                          });
 
 // Single passes with a chosen limit, where one rule of the walk decides.
