@@ -7,10 +7,14 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "exact_fraction.h"
+#include "last_denominator_classes.h"
+#include "prime_arithmetic.h"
 #include "unit_fraction_table.h"
 #include "unit_pair_search.h"
+#include "unit_set_search.h"
 
 // Why this walk shows what the literal odometer shows.
 //
@@ -71,6 +75,11 @@ struct Level {
     Wide remainderDenominator = 1; // not reduced, denominator positive
     std::size_t primeCount = 0;    // the primes of the denominator and of positions 1..n
 };
+
+// Enumerating the last denominator is worth it up to this many values per
+// value of the next position, and always up to the second figure; measured.
+constexpr std::int64_t LastFirstPerChild = 4;
+constexpr std::int64_t LastFirstAlways = 16;
 
 // Room for the distinct primes of the denominator and of 100 positions.
 constexpr std::size_t PrimeRoom = 6 * (MaxPassTerms + 2);
@@ -203,6 +212,7 @@ private:
         }
         const auto first = static_cast<std::int32_t>(low);
         const auto last = static_cast<std::int32_t>(high);
+        if (TryLastFirst(n, last - first + 1)) return;
         if (lastChoice) {
             TestLeaves(first, last);
             return;
@@ -211,6 +221,106 @@ private:
             if (best_ && c > *best_ - remaining) return;
             if (Enter(n + 1, c)) VisitInner(n + 1);
         }
+    }
+
+    // Where the primes of the remainder leave the last denominator few
+    // values, takes each and finds the bounded positions that complete it;
+    // false, with nothing done, where stepping the next position is cheaper.
+    bool TryLastFirst(int n, std::int64_t children)
+    {
+        const int bounded = terms_ - 1 - n;
+        if (bounded > MaxUnitSetCount) return false;
+        const Level& level = levels_[static_cast<std::size_t>(n)];
+        const std::optional<Ratio> rest = Reduced(level.remainderNumerator, level.remainderDenominator);
+        if (!rest || rest->numerator <= 0) return false;
+        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
+        const std::int32_t high = Bound(terms_ - 1);
+        const std::span<const std::int32_t> primes(primes_.data(), level.primeCount);
+        if (!FindLastDenominatorClasses(*rest, primes, bounded, current, high, classes_)) return false;
+        const LastWindow window = WindowOfLast(*rest, bounded, current, high);
+        double estimate = 0;
+        for (const ResidueClass& c : classes_)
+            estimate += static_cast<double>(window.high - window.low) / static_cast<double>(c.modulus) + 1;
+        if (estimate > static_cast<double>(LastFirstPerChild * children + LastFirstAlways)) return false;
+        completions_.clear();
+        for (const ResidueClass& c : classes_) {
+            std::int64_t x = window.low + 1 + Mod(WideInt{c.residue} - (window.low + 1), c.modulus);
+            for (; x <= window.high; x += c.modulus) CompleteWithLast(n, *rest, static_cast<std::int32_t>(x));
+        }
+        std::sort(completions_.begin(), completions_.end());
+        for (const Completion& completion : completions_) {
+            const std::int32_t x = completion[static_cast<std::size_t>(bounded)];
+            if (best_ && x >= *best_) continue;
+            std::copy_n(completion.begin(), bounded + 1, candidate_.begin() + n + 1);
+            best_ = x;
+            report_(Decomposition(candidate_.data() + 1, static_cast<std::size_t>(terms_)));
+        }
+        return true;
+    }
+
+    struct LastWindow {
+        std::int64_t low;  // x above
+        std::int64_t high; // x at most
+    };
+
+    // 1/x is the remainder less the bounded sum, which lies between the sums
+    // of the bounded count largest and smallest values left. Doubles with a
+    // margin: the window only has to hold every x.
+    LastWindow WindowOfLast(const Ratio& rest, int bounded, std::int32_t current, std::int32_t high) const
+    {
+        LastWindow window{std::max<std::int64_t>(current + bounded,
+                                                 static_cast<std::int64_t>(rest.denominator / rest.numerator)),
+                          best_ ? std::int64_t{*best_} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()}};
+        const double r = static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator);
+        double largest = 0, smallest = 0;
+        for (int u = 0; u < bounded; ++u) {
+            largest += 1.0 / (current + 1 + u);
+            smallest += 1.0 / (high - u);
+        }
+        const double margin = 1e-9;
+        if (r - smallest < -margin * r) window.high = window.low; // nothing fits
+        else if (r - smallest > margin * r)
+            window.low = std::max(window.low, static_cast<std::int64_t>((1 - margin) / (r - smallest)) - 1);
+        if (r - largest > 1e-6 * r)
+            window.high = std::min(window.high, static_cast<std::int64_t>((1 + margin) / (r - largest)) + 1);
+        return window;
+    }
+
+    // The bounded positions n + 1..k - 1 with last denominator x.
+    void CompleteWithLast(int n, const Ratio& rest, std::int32_t x)
+    {
+        const std::optional<Ratio> bounded = LessUnit(rest, x);
+        if (!bounded || bounded->numerator <= 0) return;
+        const Level& level = levels_[static_cast<std::size_t>(n)];
+        lastPrimes_.assign(primes_.begin(), primes_.begin() + static_cast<std::ptrdiff_t>(level.primeCount));
+        AddPrimeFactors(x, lastPrimes_);
+        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
+        const UnitSetQuery query{bounded->numerator, bounded->denominator, terms_ - 1 - n, current,
+                                 std::min(Bound(terms_ - 1), x - 1), lastPrimes_};
+        FindUnitSets(query, [&](std::span<const std::int32_t> set) { KeepIfLiteralTests(n, set, x); });
+    }
+
+    // Keeps the completion where the literal odometer tests its prefix:
+    // walking down from node n, where a cut first acts the rest of the
+    // prefix must be its leftmost leaf; and the literal's 64-bit arithmetic
+    // must give x.
+    void KeepIfLiteralTests(int n, std::span<const std::int32_t> set, std::int32_t x)
+    {
+        bool cut = false;
+        for (int j = n + 1; j <= terms_ - 2; ++j) {
+            const std::int32_t value = set[static_cast<std::size_t>(j - n - 1)];
+            if (cut && value != candidate_[static_cast<std::size_t>(j - 1)] + 1) return;
+            if (!Enter(j, value)) return;
+            if (!cut) cut = OvershootCutActs(j) || ShortfallCutActs(j);
+        }
+        const std::int32_t v = set.back();
+        if (cut && terms_ - 2 > n && v != candidate_[static_cast<std::size_t>(terms_ - 2)] + 1) return;
+        const std::optional<std::int32_t> last = LiteralLast(levels_[static_cast<std::size_t>(terms_ - 2)].prefix, v);
+        if (!last || *last != x) return;
+        Completion completion{};
+        std::copy(set.begin(), set.end(), completion.begin());
+        completion[set.size()] = x;
+        completions_.push_back(completion);
     }
 
     // The leaf Candidate[n + 1..k - 1] consecutive after position n.
@@ -288,6 +398,11 @@ private:
     std::optional<std::int32_t> best_;
     std::array<std::int32_t, PrimeRoom> primes_{};
     UnitPairScratch pairScratch_;
+    // Positions n + 1..k - 1 and the last denominator, compared in that order.
+    using Completion = std::array<std::int32_t, MaxUnitSetCount + 1>;
+    std::vector<Completion> completions_;
+    std::vector<ResidueClass> classes_;
+    std::vector<std::int32_t> lastPrimes_;
 };
 
 } // namespace

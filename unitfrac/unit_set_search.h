@@ -1,0 +1,41 @@
+// Every set of distinct denominators in a range whose unit fractions sum to
+// a given fraction exactly: what the bounded positions of a prefix must hold
+// once its last denominator is fixed. Pure number theory, in no particular
+// order; the caller puts what it finds in the order it needs.
+//
+// The search leans on one fact: a prime power q^f exactly dividing the
+// reduced denominator of the sum must divide one of the denominators. So a
+// prime with no multiple of q^f left in the range ends the branch, and a
+// prime q with q^2 above the range, whose multiples there are few, is placed
+// first: the multiples c q that the set holds must satisfy
+// sum of 1/c = q a/b (mod q), which leaves few subsets; after that no other
+// multiple of q may join.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "function_ref.h"
+#include "unit_pair_search.h"
+
+namespace unitfrac {
+
+struct UnitSetQuery {
+    WideInt numerator = 0;   // the sum, a/b > 0, any common factor
+    WideInt denominator = 1;
+    int count = 0;           // how many denominators, at least 1
+    std::int32_t low = 0;    // every denominator above low ...
+    std::int32_t high = 0;   // ... and at most high, below 2^15
+    std::span<const std::int32_t> primes; // every prime of b (more do no harm)
+};
+
+// The set, in increasing order; valid only during the call.
+using UnitSetReport = FunctionRef<void(std::span<const std::int32_t>)>;
+
+// Reports each set once. Requires count <= MaxUnitSetCount and b below 2^100.
+void FindUnitSets(const UnitSetQuery& query, UnitSetReport report);
+
+// Up to this many the products of the search stay within 128 bits.
+inline constexpr int MaxUnitSetCount = 6;
+
+} // namespace unitfrac
