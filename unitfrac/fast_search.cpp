@@ -103,6 +103,7 @@ public:
 
     void Run()
     {
+        if (terms_ > 2 && TryLastFirst(0, Bound(1) - 1)) return;
         for (std::int32_t first = 2; first <= Bound(1); ++first) {
             if (!EnterFirst(first)) return;
         }
@@ -248,6 +249,7 @@ private:
             for (; x <= window.high; x += c.modulus) CompleteWithLast(n, *rest, static_cast<std::int32_t>(x));
         }
         std::sort(completions_.begin(), completions_.end());
+        completions_.erase(std::unique(completions_.begin(), completions_.end()), completions_.end());
         for (const Completion& completion : completions_) {
             const std::int32_t x = completion[static_cast<std::size_t>(bounded)];
             if (best_ && x >= *best_) continue;
@@ -297,30 +299,102 @@ private:
         const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
         const UnitSetQuery query{bounded->numerator, bounded->denominator, terms_ - 1 - n, current,
                                  std::min(Bound(terms_ - 1), x - 1), lastPrimes_};
-        FindUnitSets(query, [&](std::span<const std::int32_t> set) { KeepIfLiteralTests(n, set, x); });
+        // Of the completions with this x only the first in the literal order can show.
+        FindUnitSets(
+            query, [&](std::span<const std::int32_t> set) { return KeepIfLiteralTests(n, set, x); },
+            [&](std::span<const std::int32_t> prefix) { return LiteralMayTest(n, prefix, x); });
     }
 
     // Keeps the completion where the literal odometer tests its prefix:
     // walking down from node n, where a cut first acts the rest of the
     // prefix must be its leftmost leaf; and the literal's 64-bit arithmetic
     // must give x.
-    void KeepIfLiteralTests(int n, std::span<const std::int32_t> set, std::int32_t x)
+    bool KeepIfLiteralTests(int n, std::span<const std::int32_t> set, std::int32_t x)
     {
+        enteredDepth_ = n;
         bool cut = false;
+        if (n == 0 && PassEndsBefore(set.front())) return false;
         for (int j = n + 1; j <= terms_ - 2; ++j) {
             const std::int32_t value = set[static_cast<std::size_t>(j - n - 1)];
-            if (cut && value != candidate_[static_cast<std::size_t>(j - 1)] + 1) return;
-            if (!Enter(j, value)) return;
+            if (cut && value != candidate_[static_cast<std::size_t>(j - 1)] + 1) return false;
+            if (!Enter(j, value)) return false;
+            enteredDepth_ = j;
             if (!cut) cut = OvershootCutActs(j) || ShortfallCutActs(j);
         }
         const std::int32_t v = set.back();
-        if (cut && terms_ - 2 > n && v != candidate_[static_cast<std::size_t>(terms_ - 2)] + 1) return;
+        if (cut && terms_ - 2 > n && v != candidate_[static_cast<std::size_t>(terms_ - 2)] + 1) return false;
         const std::optional<std::int32_t> last = LiteralLast(levels_[static_cast<std::size_t>(terms_ - 2)].prefix, v);
-        if (!last || *last != x) return;
+        if (!last || *last != x) return false;
         Completion completion{};
         std::copy(set.begin(), set.end(), completion.begin());
         completion[set.size()] = x;
         completions_.push_back(completion);
+        return true;
+    }
+
+    // The smallest bounded values of a completion below node n, as the set
+    // search grows them: false where the literal tests no leaf that begins
+    // so but, where a cut acts, the leftmost one, which is kept here if it
+    // completes with x. Positions already entered for a shorter prefix are
+    // kept.
+    bool LiteralMayTest(int n, std::span<const std::int32_t> prefix, std::int32_t x)
+    {
+        if (n == 0 && PassEndsBefore(prefix.front())) return false;
+        std::size_t same = 0;
+        while (same < prefix.size() && n + 1 + static_cast<int>(same) <= enteredDepth_ &&
+               candidate_[static_cast<std::size_t>(n + 1) + same] == prefix[same])
+            ++same;
+        enteredDepth_ = n + static_cast<int>(same);
+        for (std::size_t i = same; i < prefix.size(); ++i) {
+            const int j = n + 1 + static_cast<int>(i);
+            if (j > terms_ - 2) return true; // the whole prefix: checked where it is reported
+            if (!Enter(j, prefix[i])) return false;
+            enteredDepth_ = j;
+            if (OvershootCutActs(j) || ShortfallCutActs(j)) {
+                KeepLeftmostLeaf(n, j, x);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The leaf consecutive after position j, where it completes with x.
+    void KeepLeftmostLeaf(int n, int j, std::int32_t x)
+    {
+        for (int i = j + 1; i <= terms_ - 2; ++i) {
+            if (!Enter(i, candidate_[static_cast<std::size_t>(i - 1)] + 1)) return;
+            enteredDepth_ = i;
+        }
+        const std::int32_t v = candidate_[static_cast<std::size_t>(terms_ - 2)] + 1;
+        const std::optional<std::int32_t> last = LiteralLast(levels_[static_cast<std::size_t>(terms_ - 2)].prefix, v);
+        if (!last || *last != x) return;
+        Completion completion{};
+        std::copy(candidate_.begin() + n + 1, candidate_.begin() + terms_ - 1, completion.begin());
+        completion[static_cast<std::size_t>(terms_ - 2 - n)] = v;
+        completion[static_cast<std::size_t>(terms_ - 1 - n)] = x;
+        completions_.push_back(completion);
+    }
+
+    // Whether FirstTermCut ends the pass before the first denominator d
+    // comes, acting at some d' < d (where it acts at d itself, ShortfallCut
+    // at depth 1 leaves only the leftmost leaf of d).
+    bool PassEndsBefore(std::int32_t d)
+    {
+        for (; !firstTermCutAt_ && firstTermScanned_ < d; ++firstTermScanned_)
+            if (FirstTermCutActs(firstTermScanned_)) firstTermCutAt_ = firstTermScanned_;
+        return firstTermCutAt_ && *firstTermCutAt_ < d;
+    }
+
+    // Its exact slack grows with d; well below zero, the six-byte slack,
+    // within 1e-10 of it, cannot be positive, so doubles decide there.
+    bool FirstTermCutActs(std::int32_t d) const
+    {
+        double exact = static_cast<double>(numerator_) / static_cast<double>(denominator_);
+        for (int u = 0; u < terms_; ++u) exact -= 1.0 / (d + u);
+        if (exact < -1e-8) return false;
+        Real6 slack = levels_[0].slack;
+        for (int u = 0; u < terms_; ++u) slack = real6::RealSubtract(slack, Unit(d + u));
+        return IsPositive(slack);
     }
 
     // The leaf Candidate[n + 1..k - 1] consecutive after position n.
@@ -403,6 +477,9 @@ private:
     std::vector<Completion> completions_;
     std::vector<ResidueClass> classes_;
     std::vector<std::int32_t> lastPrimes_;
+    int enteredDepth_ = 0; // levels 1..this hold candidate_'s positions
+    std::int32_t firstTermScanned_ = 2; // FirstTermCut known for the first denominators below
+    std::optional<std::int32_t> firstTermCutAt_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -10,14 +11,14 @@
 namespace unitfrac {
 namespace {
 
-// A prime is placed first only where it has at most this many multiples in
-// the range: the subsets to try grow as 2^multiples.
-constexpr std::int64_t MostMultiplesToPlace = 10;
+// What one value of the smallest term costs against one residue step of a
+// placement (an addition and a compare); measured.
+constexpr double StepsPerBranch = 64;
 
 class UnitSetSearch {
 public:
-    UnitSetSearch(const UnitSetQuery& query, UnitSetReport report)
-        : high_(query.high), report_(report), primes_(query.primes.begin(), query.primes.end())
+    UnitSetSearch(const UnitSetQuery& query, UnitSetReport report, UnitSetPrefixFilter filter)
+        : high_(query.high), report_(report), filter_(filter), primes_(query.primes.begin(), query.primes.end())
     {
     }
 
@@ -41,64 +42,122 @@ private:
         if (rest.numerator * (low + 1) > count * rest.denominator) return;
         if (rest.numerator * high_ < count * rest.denominator) return;
         if (!AtMostPower(rest.denominator, high_, count)) return;
-        std::int32_t placed = 0;
-        std::int64_t fewestMultiples = MostMultiplesToPlace + 1;
+        Power placed;
+        double placeCost = std::numeric_limits<double>::infinity();
         WideInt unfactored = rest.denominator;
         for (const std::int32_t q : primes_) {
             const int f = TakeOut(unfactored, q);
             if (f == 0) continue;
-            if (IsForbidden(q) || !HasMultipleOfPower(q, f, low, high_)) return;
-            const std::int64_t multiples = high_ / q - low / q;
-            if (std::int64_t{q} * q > high_ && multiples < fewestMultiples) {
-                fewestMultiples = multiples;
-                placed = q;
+            if (!HasMultipleOfPower(q, f, low, high_) || CoverIsForbidden(q, f)) return;
+            if (HasMultipleOfPower(q, f + 1, low, high_)) continue;
+            std::int64_t power = 1;
+            for (int i = 0; i < f; ++i) power *= q;
+            const double cost = PlacementSteps(high_ / power - low / power, count);
+            if (cost < placeCost) {
+                placeCost = cost;
+                placed = {q, power};
             }
         }
         if (count == 1) {
             if (rest.denominator % rest.numerator == 0) TakeLast(rest.denominator / rest.numerator, low);
             return;
         }
-        if (count == 2) {
+        // Terms up to count/rest, the smallest above 1/rest.
+        const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
+        const WideInt last = std::min<WideInt>(high_, count * rest.denominator / rest.numerator);
+        const double branchCost = static_cast<double>(last - first + 1) * StepsPerBranch;
+        if (placed.prime != 0 && placeCost < branchCost && PlacePower(rest, count, low, placed)) return;
+        if (count == 2)
             Pairs(rest, low);
-            return;
+        else
+            BranchOnSmallest(rest, count, low);
+    }
+
+    struct Power {
+        std::int64_t prime = 0;
+        std::int64_t power = 1; // q^f, the exact power of q in the denominator
+    };
+
+    // The residue steps that placing costs: the subsets of at most count - 1
+    // of the multiples, each followed by a scan for the last member.
+    static double PlacementSteps(std::int64_t multiples, int count)
+    {
+        double total = 1, term = 1;
+        for (int i = 1; i <= count - 1 && i <= multiples; ++i) {
+            term = term * static_cast<double>(multiples - i + 1) / i;
+            total += term;
         }
-        if (placed != 0 && PlacePrime(rest, count, low, placed)) return;
-        BranchOnSmallest(rest, count, low);
+        return total * static_cast<double>(multiples);
+    }
+
+    // q^f needs a term that is a multiple of it, which no forbidden power may divide.
+    bool CoverIsForbidden(std::int64_t q, int f) const
+    {
+        std::int64_t power = 1;
+        for (int i = 0; i < f; ++i) power *= q;
+        return std::any_of(forbidden_.begin(), forbidden_.end(),
+                           [power](std::int64_t p) { return power % p == 0; });
     }
 
     // The smallest of the count terms is d, with 1/d in [rest/count, rest).
+    // Every set below d sorts before every set below d + 1, whatever else is
+    // chosen already, so once one below d is taken the larger d can go.
     void BranchOnSmallest(const Ratio& rest, int count, std::int32_t low)
     {
         const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
         const WideInt last = std::min<WideInt>(high_ - count + 1, count * rest.denominator / rest.numerator);
-        for (auto d = static_cast<std::int32_t>(first); d <= last; ++d) {
+        const std::int64_t acceptedBefore = accepted_;
+        for (auto d = static_cast<std::int32_t>(first); d <= last && accepted_ == acceptedBefore; ++d) {
             if (IsForbidden(d)) continue;
             const std::optional<Ratio> next = LessUnit(rest, d);
             if (!next) continue; // cannot happen below the denominator bound
-            const std::size_t known = PushPrimesOf(d);
-            chosen_.push_back(d);
-            Search(*next, count - 1, d);
-            chosen_.pop_back();
-            primes_.resize(known);
+            const std::size_t prefixBefore = prefix_.size();
+            if (ExtendPrefix(d)) {
+                const std::size_t known = PushPrimesOf(d);
+                chosen_.push_back(d);
+                Search(*next, count - 1, d);
+                chosen_.pop_back();
+                primes_.resize(known);
+            }
+            prefix_.resize(prefixBefore);
         }
     }
 
-    // The set holds the multiples c q of a subset C of (low, high], and no
-    // other: q a/b - sum of 1/c must vanish modulo q. False, with nothing
-    // done, where the arithmetic would leave 128 bits.
-    bool PlacePrime(const Ratio& rest, int count, std::int32_t low, std::int32_t q)
+    // Every term below the smallest d is chosen by now: with d they are the
+    // smallest values of the set, which the filter may refuse.
+    bool ExtendPrefix(std::int32_t d)
     {
-        std::vector<std::int32_t> multiples;
-        for (std::int32_t m = (low / q + 1) * q; m <= high_; m += q)
-            if (!IsForbidden(m)) multiples.push_back(m);
-        const std::int64_t wanted = MulMod(Mod(rest.numerator, q), InverseModulo(Mod(rest.denominator / q, q), q), q);
-        std::vector<Placement> placements;
-        Placement building{{}, rest};
-        if (!CollectPlacements(multiples, 0, count, q, wanted, 0, building, placements)) return false;
-        forbidden_.push_back(q);
-        for (const Placement& placement : placements) {
-            std::size_t known = primes_.size();
-            for (const std::int32_t m : placement.values) known = std::min(known, PushPrimesOf(m));
+        const std::size_t known = prefix_.size();
+        const std::int32_t below = known == 0 ? 0 : prefix_.back();
+        for (const std::int32_t c : chosen_)
+            if (c > below && c < d) prefix_.push_back(c);
+        std::sort(prefix_.begin() + static_cast<std::ptrdiff_t>(known), prefix_.end());
+        prefix_.push_back(d);
+        return filter_(prefix_);
+    }
+
+    // With q^f exactly dividing b and no multiple of q^(f+1) in range, the
+    // terms that q^f divides are c q^f for c of a subset C, and the sum keeps
+    // less than f factors q only where a/(b/q^f) - sum of 1/c vanishes
+    // modulo q. After that no other multiple of q^f may join. False, with
+    // nothing done, where the arithmetic would leave 128 bits.
+    bool PlacePower(const Ratio& rest, int count, std::int32_t low, const Power& placed)
+    {
+        const std::int64_t q = placed.prime;
+        Subsets subsets;
+        for (std::int64_t m = (low / placed.power + 1) * placed.power; m <= high_; m += placed.power) {
+            if (IsForbidden(static_cast<std::int32_t>(m))) continue;
+            subsets.multiples.push_back(static_cast<std::int32_t>(m));
+            subsets.residues.push_back(InverseModulo(m / placed.power % q, q));
+        }
+        subsets.q = q;
+        subsets.wanted = MulMod(Mod(rest.numerator, q), InverseModulo(Mod(rest.denominator / placed.power, q), q), q);
+        subsets.sum = rest;
+        if (!CollectSubsets(subsets, 0, count, 0)) return false;
+        forbidden_.push_back(placed.power);
+        for (const Placement& placement : subsets.found) {
+            const std::size_t known = primes_.size();
+            for (const std::int32_t m : placement.values) PushPrimesOf(m);
             chosen_.insert(chosen_.end(), placement.values.begin(), placement.values.end());
             Search(placement.rest, count - static_cast<int>(placement.values.size()), low);
             chosen_.resize(chosen_.size() - placement.values.size());
@@ -113,26 +172,48 @@ private:
         Ratio rest;
     };
 
-    bool CollectPlacements(const std::vector<std::int32_t>& multiples, std::size_t from, int room, std::int32_t q,
-                           std::int64_t wanted, std::int64_t sum, Placement& building,
-                           std::vector<Placement>& placements) const
+    struct Subsets {
+        std::vector<std::int32_t> multiples;
+        std::vector<std::int64_t> residues; // 1/c modulo q
+        std::int64_t q = 0;
+        std::int64_t wanted = 0;
+        Ratio sum;                         // the sum to place
+        std::vector<std::int32_t> building;
+        std::vector<Placement> found;
+    };
+
+    // The subsets from index `from` on, at most `room` more members, whose
+    // residues add up to the wanted one with those in `building`; the last
+    // member is looked up by its residue instead of tried.
+    bool CollectSubsets(Subsets& subsets, std::size_t from, int room, std::int64_t residue) const
     {
-        if (!building.values.empty() && sum == wanted) placements.push_back(building);
-        if (room == 0) return true;
-        for (std::size_t i = from; i < multiples.size(); ++i) {
-            const std::optional<Ratio> next = LessUnit(building.rest, multiples[i]);
-            if (!next) return false;
-            if (next->numerator < 0) break; // larger multiples still leave less
-            const Ratio kept = building.rest;
-            building.values.push_back(multiples[i]);
-            building.rest = *next;
-            const std::int64_t term = InverseModulo(multiples[i] / q % q, q);
-            const bool fits =
-                CollectPlacements(multiples, i + 1, room - 1, q, wanted, (sum + term) % q, building, placements);
-            building.values.pop_back();
-            building.rest = kept;
+        const std::int64_t needed = ((subsets.wanted - residue) % subsets.q + subsets.q) % subsets.q;
+        for (std::size_t i = from; i < subsets.multiples.size(); ++i) {
+            if (subsets.residues[i] == needed) {
+                subsets.building.push_back(subsets.multiples[i]);
+                const bool fits = KeepSubset(subsets);
+                subsets.building.pop_back();
+                if (!fits) return false;
+            }
+            if (room < 2) continue;
+            subsets.building.push_back(subsets.multiples[i]);
+            const bool fits = CollectSubsets(subsets, i + 1, room - 1, (residue + subsets.residues[i]) % subsets.q);
+            subsets.building.pop_back();
             if (!fits) return false;
         }
+        return true;
+    }
+
+    bool KeepSubset(Subsets& subsets) const
+    {
+        Ratio rest = subsets.sum;
+        for (const std::int32_t m : subsets.building) {
+            const std::optional<Ratio> next = LessUnit(rest, m);
+            if (!next) return false;
+            if (next->numerator < 0) return true;
+            rest = *next;
+        }
+        subsets.found.push_back({subsets.building, rest});
         return true;
     }
 
@@ -179,12 +260,12 @@ private:
     {
         sorted_ = chosen_;
         std::sort(sorted_.begin(), sorted_.end());
-        report_(sorted_);
+        if (report_(sorted_)) ++accepted_;
     }
 
     bool IsForbidden(std::int32_t d) const
     {
-        return std::any_of(forbidden_.begin(), forbidden_.end(), [d](std::int32_t q) { return d % q == 0; });
+        return std::any_of(forbidden_.begin(), forbidden_.end(), [d](std::int64_t p) { return d % p == 0; });
     }
 
     // Adds the primes of d not yet listed; the old length, to restore.
@@ -199,19 +280,27 @@ private:
 
     std::int32_t high_;
     UnitSetReport report_;
+    UnitSetPrefixFilter filter_;
     std::vector<std::int32_t> primes_;
-    std::vector<std::int32_t> forbidden_;
+    std::vector<std::int64_t> forbidden_; // prime powers no later term may be a multiple of
     std::vector<std::int32_t> chosen_;
     std::vector<std::int32_t> sorted_;
+    std::int64_t accepted_ = 0; // sets the report has taken
+    std::vector<std::int32_t> prefix_; // the smallest values, as far as known
     UnitPairScratch pairScratch_;
 };
 
 } // namespace
 
-void FindUnitSets(const UnitSetQuery& query, UnitSetReport report)
+void FindUnitSets(const UnitSetQuery& query, UnitSetReport report, UnitSetPrefixFilter filter)
 {
     if (query.count < 1 || query.count > MaxUnitSetCount || query.numerator <= 0 || query.denominator <= 0) return;
-    UnitSetSearch(query, report).Run(query);
+    UnitSetSearch(query, report, filter).Run(query);
+}
+
+void FindUnitSets(const UnitSetQuery& query, UnitSetReport report)
+{
+    FindUnitSets(query, report, [](std::span<const std::int32_t>) { return true; });
 }
 
 } // namespace unitfrac

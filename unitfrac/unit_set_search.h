@@ -29,11 +29,19 @@ struct UnitSetQuery {
     std::span<const std::int32_t> primes; // every prime of b (more do no harm)
 };
 
-// The set, in increasing order; valid only during the call.
-using UnitSetReport = FunctionRef<void(std::span<const std::int32_t>)>;
+// The set, in increasing order, valid only during the call; true where the
+// caller takes it.
+using UnitSetReport = FunctionRef<bool(std::span<const std::int32_t>)>;
 
-// Reports each set once. Requires count <= MaxUnitSetCount and b below 2^100.
+// The smallest values of a set, in increasing order, as far as the search
+// knows them; false drops every set that begins so.
+using UnitSetPrefixFilter = FunctionRef<bool(std::span<const std::int32_t>)>;
+
+// Reports each set at most once. Where the caller takes a set, sets that sort
+// after it may be left out: the search is for the first one it takes.
+// Requires count <= MaxUnitSetCount and b below 2^100.
 void FindUnitSets(const UnitSetQuery& query, UnitSetReport report);
+void FindUnitSets(const UnitSetQuery& query, UnitSetReport report, UnitSetPrefixFilter filter);
 
 // Up to this many the products of the search stay within 128 bits.
 inline constexpr int MaxUnitSetCount = 6;
