@@ -77,6 +77,11 @@ void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes)
     // The listed primes first: what is left of n is then mostly small.
     for (const std::int32_t p : primes)
         while (n % p == 0) n /= p;
+    if (n <= LargestFactored) {
+        std::int32_t buffer[6];
+        for (const std::int32_t p : DistinctPrimeFactors(static_cast<std::int32_t>(n), buffer)) primes.push_back(p);
+        return;
+    }
     const auto add = [&](std::int64_t p) {
         primes.push_back(static_cast<std::int32_t>(p));
         while (n % p == 0) n /= p;
@@ -84,6 +89,13 @@ void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes)
     for (std::int64_t p = 2; p * p <= n; p += p == 2 ? 1 : 2)
         if (n % p == 0) add(p);
     if (n > 1) add(n);
+}
+
+bool IsPrime(std::int32_t n)
+{
+    std::int32_t buffer[6];
+    const std::span<const std::int32_t> factors = DistinctPrimeFactors(n, buffer);
+    return factors.size() == 1 && factors[0] == n;
 }
 
 std::int64_t InverseModulo(std::int64_t x, std::int64_t m)

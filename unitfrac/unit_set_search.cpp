@@ -1,6 +1,7 @@
 #include "unit_set_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -12,8 +13,10 @@ namespace unitfrac {
 namespace {
 
 // What one value of the smallest term costs against one residue step of a
-// placement (an addition and a compare); measured.
-constexpr double StepsPerBranch = 64;
+// placement (an addition and a compare), for two terms, and how much more for
+// each further term; measured.
+constexpr double StepsPerBranch = 8;
+constexpr double BranchGrowthPerTerm = 8;
 
 class UnitSetSearch {
 public:
@@ -65,7 +68,8 @@ private:
         // Terms up to count/rest, the smallest above 1/rest.
         const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
         const WideInt last = std::min<WideInt>(high_, count * rest.denominator / rest.numerator);
-        const double branchCost = static_cast<double>(last - first + 1) * StepsPerBranch;
+        const double branchCost =
+            static_cast<double>(last - first + 1) * StepsPerBranch * std::pow(BranchGrowthPerTerm, count - 2);
         if (placed.prime != 0 && placeCost < branchCost && PlacePower(rest, count, low, placed)) return;
         if (count == 2)
             Pairs(rest, low);
@@ -79,7 +83,7 @@ private:
     };
 
     // The residue steps that placing costs: the subsets of at most count - 1
-    // of the multiples, each followed by a scan for the last member.
+    // of the multiples, each followed by a look-up of the last member.
     static double PlacementSteps(std::int64_t multiples, int count)
     {
         double total = 1, term = 1;
@@ -87,7 +91,7 @@ private:
             term = term * static_cast<double>(multiples - i + 1) / i;
             total += term;
         }
-        return total * static_cast<double>(multiples);
+        return total * (1 + std::log2(static_cast<double>(multiples) + 1));
     }
 
     // q^f needs a term that is a multiple of it, which no forbidden power may divide.
@@ -150,6 +154,8 @@ private:
             subsets.multiples.push_back(static_cast<std::int32_t>(m));
             subsets.residues.push_back(InverseModulo(m / placed.power % q, q));
         }
+        for (std::size_t i = 0; i < subsets.residues.size(); ++i) subsets.byResidue.push_back({subsets.residues[i], i});
+        std::sort(subsets.byResidue.begin(), subsets.byResidue.end());
         subsets.q = q;
         subsets.wanted = MulMod(Mod(rest.numerator, q), InverseModulo(Mod(rest.denominator / placed.power, q), q), q);
         subsets.sum = rest;
@@ -175,6 +181,7 @@ private:
     struct Subsets {
         std::vector<std::int32_t> multiples;
         std::vector<std::int64_t> residues; // 1/c modulo q
+        std::vector<std::pair<std::int64_t, std::size_t>> byResidue; // (residue, index), sorted
         std::int64_t q = 0;
         std::int64_t wanted = 0;
         Ratio sum;                         // the sum to place
@@ -188,14 +195,15 @@ private:
     bool CollectSubsets(Subsets& subsets, std::size_t from, int room, std::int64_t residue) const
     {
         const std::int64_t needed = ((subsets.wanted - residue) % subsets.q + subsets.q) % subsets.q;
+        for (auto it = std::lower_bound(subsets.byResidue.begin(), subsets.byResidue.end(), std::pair{needed, from});
+             it != subsets.byResidue.end() && it->first == needed; ++it) {
+            subsets.building.push_back(subsets.multiples[it->second]);
+            const bool fits = KeepSubset(subsets);
+            subsets.building.pop_back();
+            if (!fits) return false;
+        }
+        if (room < 2) return true;
         for (std::size_t i = from; i < subsets.multiples.size(); ++i) {
-            if (subsets.residues[i] == needed) {
-                subsets.building.push_back(subsets.multiples[i]);
-                const bool fits = KeepSubset(subsets);
-                subsets.building.pop_back();
-                if (!fits) return false;
-            }
-            if (room < 2) continue;
             subsets.building.push_back(subsets.multiples[i]);
             const bool fits = CollectSubsets(subsets, i + 1, room - 1, (residue + subsets.residues[i]) % subsets.q);
             subsets.building.pop_back();
