@@ -59,6 +59,35 @@
 // Within a node the leaves come in the literal order. A later decomposition
 // that does not beat the best is left out: the progress line would only
 // show the same text again.
+//
+// Last denominator first. At a node with remainder a/b in lowest terms, each
+// prime power q^f exactly dividing b must divide one of the denominators
+// still to come, as the sum of the others cannot hold q^f otherwise. Where
+// no bounded position can hold it, the last denominator x must, and then x
+// lies in a few residue classes (last_denominator_classes.h); where those
+// leave fewer values of x below the best (or 2^31) than the node has
+// children, the node takes each such x, and the bounded positions must sum
+// to a/b - 1/x exactly: the set search (unit_set_search.h) finds those sets
+// in any order, by the same prime powers. This changes only the order in
+// which the node's decompositions are found, not which ones the literal
+// reports, because each found set is put through what decides that:
+//  - the cuts: a leaf is tested by the literal iff, walking its prefix down
+//    from the node, where OvershootCut or ShortfallCut first acts the rest
+//    of the prefix is that node's leftmost leaf (consecutive values); where
+//    the set search grows a set from its smallest values, the same walk
+//    drops every set below a cut node but the leftmost leaf, which it keeps
+//    itself where it completes with x;
+//  - FirstTermCut, at the root: a first denominator after the first one
+//    where it acts is never reached; where it acts, ShortfallCut at depth 1
+//    acts too, leaving the leftmost leaf;
+//  - the 64-bit overflow rule: the prefix is entered as the literal
+//    computes it and its last denominator taken from LiteralLast, which must
+//    be x.
+// The node's decompositions are then sorted in the literal order and
+// replayed through the "strictly smaller last denominator" rule, so the node
+// reports exactly what the literal reports from it. Of the sets with one x
+// only the first in the literal order can be reported, so the set search may
+// stop looking once it has one.
 
 namespace unitfrac {
 namespace {
@@ -81,8 +110,9 @@ struct Level {
 constexpr std::int64_t LastFirstPerChild = 4;
 constexpr std::int64_t LastFirstAlways = 16;
 
-// From this many bounded positions on, the set search is capped; measured.
-constexpr int CappedFromCount = 5;
+// The most bounded positions left to the set search; measured (it allows
+// MaxUnitSetCount).
+constexpr int LastFirstMostBounded = 5;
 
 // Room for the distinct primes of the denominator and of 100 positions.
 constexpr std::size_t PrimeRoom = 6 * (MaxPassTerms + 2);
@@ -233,7 +263,7 @@ private:
     bool TryLastFirst(int n, std::int64_t children)
     {
         const int bounded = terms_ - 1 - n;
-        if (bounded > MaxUnitSetCount) return false;
+        if (bounded > LastFirstMostBounded) return false;
         const Level& level = levels_[static_cast<std::size_t>(n)];
         const std::optional<Ratio> rest = Reduced(level.remainderNumerator, level.remainderDenominator);
         if (!rest || rest->numerator <= 0) return false;
@@ -291,11 +321,7 @@ private:
         return window;
     }
 
-    // The bounded positions n + 1..k - 1 with last denominator x. Where no
-    // cut acts on the way down, OvershootCut at depth k - 2 does not act
-    // either, so 1/d(k-1) + 1/x >= 1/(L - 1) + 1/L: that caps d(k-1). Above
-    // the cap the literal tests only leftmost leaves, the positions after
-    // some depth j consecutive, which are looked for on their own.
+    // The bounded positions n + 1..k - 1 with last denominator x.
     void CompleteWithLast(int n, const Ratio& rest, std::int32_t x)
     {
         const std::optional<Ratio> bounded = LessUnit(rest, x);
@@ -304,113 +330,12 @@ private:
         lastPrimes_.assign(primes_.begin(), primes_.begin() + static_cast<std::ptrdiff_t>(level.primeCount));
         AddPrimeFactors(x, lastPrimes_);
         const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
-        const int count = terms_ - 1 - n;
-        const std::int32_t high = std::min(Bound(terms_ - 1), x - 1);
-        // The cap pays where the set search is wide; the leaves above it cost a look each.
-        const std::int32_t cap = count >= CappedFromCount ? std::min(high, LargestUncutLast(x)) : high;
+        const UnitSetQuery query{bounded->numerator, bounded->denominator, terms_ - 1 - n, current,
+                                 std::min(Bound(terms_ - 1), x - 1), lastPrimes_};
         // Of the completions with this x only the first in the literal order can show.
-        const auto keep = [&](std::span<const std::int32_t> set) { return KeepIfLiteralTests(n, set, x); };
-        const auto mayTest = [&](std::span<const std::int32_t> prefix) { return LiteralMayTest(n, prefix, x); };
-        FindUnitSets({bounded->numerator, bounded->denominator, count, current, cap, lastPrimes_}, keep, mayTest);
-        for (int tail = 1; tail <= count - 1; ++tail) CompleteWithTail(n, *bounded, x, tail, cap, high);
-    }
-
-    // 1/d + 1/x >= 1/(L - 1) + 1/L less the six-byte error, for the largest d.
-    std::int32_t LargestUncutLast(std::int32_t x) const
-    {
-        const double room = 1.0 / Bound(terms_ - 1) + 1.0 / Bound(terms_) - 1.0 / x - 1e-9;
-        if (room <= 0) return std::numeric_limits<std::int32_t>::max();
-        return static_cast<std::int32_t>(std::min(1.0 / room, 2147483647.0));
-    }
-
-    // Completions whose positions from j = k - 1 - tail on are c, c + 1, ...,
-    // c + tail with c + tail above the cap; before c come count - 1 - tail
-    // values in (current, c). Each is found with the depth j where a cut
-    // first acts: OvershootCut, 1/(c + 1) + ... + 1/(c + tail) + 1/x below
-    // 1/B(j + 1) + ... + 1/B(k), which holds from some c on, or ShortfallCut,
-    // x = c + tail + 1. Doubles with a margin pick the c; exact arithmetic
-    // and the literal's own test decide.
-    void CompleteWithTail(int n, const Ratio& bounded, std::int32_t x, int tail, std::int32_t cap, std::int32_t high)
-    {
-        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
-        const int before = terms_ - 2 - n - tail;
-        const double r = static_cast<double>(bounded.numerator) / static_cast<double>(bounded.denominator);
-        const double margin = 1e-9;
-        double bounds = 0;
-        for (int i = terms_ - tail; i <= terms_; ++i) bounds += 1.0 / Bound(i);
-        const auto tailSum = [tail](std::int32_t c, int from) {
-            double sum = 0;
-            for (int u = from; u <= tail; ++u) sum += 1.0 / (c + u);
-            return sum;
-        };
-        const auto overshoots = [&](std::int32_t c) { return tailSum(c, 1) + 1.0 / x < bounds + margin; };
-        // What is left for the values before c must exceed before/c.
-        const auto leavesRoom = [&](std::int32_t c) {
-            return r - tailSum(c, 0) >= static_cast<double>(before) / c - margin * r;
-        };
-        std::int32_t first = std::max(current + before + 1, cap - tail + 1);
-        const std::int32_t last = high - tail;
-        if (first > last) return;
-        // Both tests turn true at some c and stay true above it.
-        first = std::max(FirstWhere(first, last, overshoots), FirstWhere(first, last, leavesRoom));
-        const std::int32_t shortfall = x - tail - 1;
-        if (shortfall >= current + before + 1 && shortfall <= last && shortfall < first) TryTail(n, bounded, x, tail, shortfall);
-        for (std::int32_t c = first; c <= last; ++c) {
-            if (r - tailSum(c, 0) > static_cast<double>(before) / (current + 1) + margin * r) break;
-            TryTail(n, bounded, x, tail, c);
-        }
-    }
-
-    // The least c in [first, last] where the rising test holds, or last + 1.
-    template <class Test>
-    static std::int32_t FirstWhere(std::int32_t first, std::int32_t last, const Test& holds)
-    {
-        std::int32_t low = first, high = last + 1;
-        while (low < high) {
-            const std::int32_t middle = low + (high - low) / 2;
-            if (holds(middle))
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        return low;
-    }
-
-    // The completion with positions c, ..., c + tail from j on, where one exists.
-    void TryTail(int n, const Ratio& bounded, std::int32_t x, int tail, std::int32_t c)
-    {
-        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
-        const int before = terms_ - 2 - n - tail;
-        // A prime c + u above every value before it needs the remainder to hold it already.
-        for (int u = 0; u <= tail; ++u)
-            if (IsPrime(c + u) && bounded.denominator % (c + u) != 0) return;
-        std::optional<Ratio> rest = bounded;
-        for (int u = 0; u <= tail && rest; ++u) rest = LessUnit(*rest, c + u);
-        if (!rest || rest->numerator < 0 || (rest->numerator == 0) != (before == 0)) return;
-        tailSet_.clear();
-        for (int u = 0; u <= tail; ++u) tailSet_.push_back(c + u);
-        if (before == 0) {
-            KeepIfLiteralTests(n, tailSet_, x);
-            return;
-        }
-        if (before == 1) {
-            if (rest->denominator % rest->numerator != 0) return;
-            const WideInt e = rest->denominator / rest->numerator;
-            if (e <= current || e >= c) return;
-            fullSet_.assign(1, static_cast<std::int32_t>(e));
-            fullSet_.insert(fullSet_.end(), tailSet_.begin(), tailSet_.end());
-            KeepIfLiteralTests(n, fullSet_, x);
-            return;
-        }
-        tailPrimes_ = lastPrimes_;
-        for (int u = 0; u <= tail; ++u) AddPrimeFactors(c + u, tailPrimes_);
-        const auto keep = [&](std::span<const std::int32_t> set) {
-            fullSet_.assign(set.begin(), set.end());
-            fullSet_.insert(fullSet_.end(), tailSet_.begin(), tailSet_.end());
-            return KeepIfLiteralTests(n, fullSet_, x);
-        };
-        const auto mayTest = [&](std::span<const std::int32_t> prefix) { return LiteralMayTest(n, prefix, x); };
-        FindUnitSets({rest->numerator, rest->denominator, before, current, c - 1, tailPrimes_}, keep, mayTest);
+        FindUnitSets(
+            query, [&](std::span<const std::int32_t> set) { return KeepIfLiteralTests(n, set, x); },
+            [&](std::span<const std::int32_t> prefix) { return LiteralMayTest(n, prefix, x); });
     }
 
     // Keeps the completion where the literal odometer tests its prefix:
@@ -585,9 +510,6 @@ private:
     std::vector<Completion> completions_;
     std::vector<ResidueClass> classes_;
     std::vector<std::int32_t> lastPrimes_;
-    std::vector<std::int32_t> tailPrimes_;
-    std::vector<std::int32_t> tailSet_;
-    std::vector<std::int32_t> fullSet_;
     int enteredDepth_ = 0; // levels 1..this hold candidate_'s positions
     std::int32_t firstTermScanned_ = 2; // FirstTermCut known for the first denominators below
     std::optional<std::int32_t> firstTermCutAt_;

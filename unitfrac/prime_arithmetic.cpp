@@ -91,13 +91,6 @@ void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes)
     if (n > 1) add(n);
 }
 
-bool IsPrime(std::int32_t n)
-{
-    std::int32_t buffer[6];
-    const std::span<const std::int32_t> factors = DistinctPrimeFactors(n, buffer);
-    return factors.size() == 1 && factors[0] == n;
-}
-
 std::int64_t InverseModulo(std::int64_t x, std::int64_t m)
 {
     // Extended Euclid on (x, m), keeping only the coefficient of x.

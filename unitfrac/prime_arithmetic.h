@@ -40,9 +40,6 @@ std::int64_t MulMod(std::int64_t x, std::int64_t y, std::int64_t m);
 // Appends to `primes` the primes of 1 <= n < 2^31 not yet in it.
 void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes);
 
-// For 1 <= n <= LargestFactored.
-bool IsPrime(std::int32_t n);
-
 // y with x y = 1 (mod m), for x coprime to m; 0 for m = 1.
 std::int64_t InverseModulo(std::int64_t x, std::int64_t m);
 

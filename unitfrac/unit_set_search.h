@@ -5,11 +5,13 @@
 //
 // The search leans on one fact: a prime power q^f exactly dividing the
 // reduced denominator of the sum must divide one of the denominators. So a
-// prime with no multiple of q^f left in the range ends the branch, and a
-// prime q with q^2 above the range, whose multiples there are few, is placed
-// first: the multiples c q that the set holds must satisfy
-// sum of 1/c = q a/b (mod q), which leaves few subsets; after that no other
-// multiple of q may join.
+// prime power with no multiple left in the range ends the branch. Where the
+// range holds no multiple of q^(f+1), the denominators that q^f divides are
+// c q^f with q not dividing c, and the sum keeps fewer factors q only where
+// the c of the set satisfy sum of 1/c = a/(b/q^f) (mod q); where q^f has
+// few multiples in range, those subsets are placed first (the last member
+// looked up by its residue), and no other multiple of q^f may join after.
+// Otherwise the smallest denominator is stepped, 1/d in [a/(b count), a/b).
 #pragma once
 
 #include <cstdint>

@@ -194,6 +194,28 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestUnderSmallLimits)
         }
 }
 
+// Denominators with a prime near the limit: below it no bounded position
+// can hold the prime and the last denominator carries it; just above it,
+// only a few can. Limits on both sides of the prime and of its double.
+TEST(FastPass, ReportsTheLiteralChangesOfTheBestWhereThePrimesOfTheDenominatorDecide)
+{
+    for (const int p : {5, 7, 11, 13, 17, 19, 23})
+        for (const int cofactor : {1, 2, 3, 4, 6})
+            for (std::int16_t a = 1; a < 2 * p * cofactor; ++a) {
+                const auto b = static_cast<std::int16_t>(p * cofactor);
+                if (std::gcd(a, b) != 1) continue;
+                for (std::int16_t terms = 3; terms <= 7; ++terms)
+                    for (const int limit : {p - 1, p, p + 1, p + 2, 2 * p, 2 * p + 1, 3 * p + 2}) {
+                        // The literal pass grows as limit^(terms - 1).
+                        if (limit <= terms || (terms == 5 && limit > 40) || (terms > 5 && limit > 24)) continue;
+                        const auto l = static_cast<std::int16_t>(limit);
+                        ASSERT_EQ(PassBestChanges({a, b}, terms, l, RunPassFast),
+                                  PassBestChanges({a, b}, terms, l, RunPassLiteral))
+                            << a << "/" << b << " with " << terms << " terms up to " << limit;
+                    }
+            }
+}
+
 TEST(FastPass, LeavesOutTheTieThatTheLiteralFindsLater)
 {
     const std::vector<Denominators> literal = AllReports({3, 14}, 3, 20, false);
