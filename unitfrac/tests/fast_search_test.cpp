@@ -197,6 +197,12 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestUnderSmallLimits)
 // Denominators with a prime near the limit: below it no bounded position
 // can hold the prime and the last denominator carries it; just above it,
 // only a few can. Limits on both sides of the prime and of its double.
+#ifdef SANITIZED_BUILD
+constexpr int LargestLongLimit = 14;
+#else
+constexpr int LargestLongLimit = 24;
+#endif
+
 TEST(FastPass, ReportsTheLiteralChangesOfTheBestWhereThePrimesOfTheDenominatorDecide)
 {
     for (const int p : {5, 7, 11, 13, 17, 19, 23})
@@ -207,7 +213,8 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestWhereThePrimesOfTheDenominatorDe
                 for (std::int16_t terms = 3; terms <= 7; ++terms)
                     for (const int limit : {p - 1, p, p + 1, p + 2, 2 * p, 2 * p + 1, 3 * p + 2}) {
                         // The literal pass grows as limit^(terms - 1).
-                        if (limit <= terms || (terms == 5 && limit > 40) || (terms > 5 && limit > 24)) continue;
+                        if (limit <= terms || (terms == 5 && limit > 40) || (terms > 5 && limit > LargestLongLimit))
+                            continue;
                         const auto l = static_cast<std::int16_t>(limit);
                         ASSERT_EQ(PassBestChanges({a, b}, terms, l, RunPassFast),
                                   PassBestChanges({a, b}, terms, l, RunPassLiteral))
