@@ -324,6 +324,8 @@ private:
     // The bounded positions n + 1..k - 1 with last denominator x.
     void CompleteWithLast(int n, const Ratio& rest, std::int32_t x)
     {
+        // Levels below n entered for another node hold other prefixes.
+        enteredDepth_ = n;
         const std::optional<Ratio> bounded = LessUnit(rest, x);
         if (!bounded || bounded->numerator <= 0) return;
         const Level& level = levels_[static_cast<std::size_t>(n)];
@@ -510,7 +512,7 @@ private:
     std::vector<Completion> completions_;
     std::vector<ResidueClass> classes_;
     std::vector<std::int32_t> lastPrimes_;
-    int enteredDepth_ = 0; // levels 1..this hold candidate_'s positions
+    int enteredDepth_ = 0; // levels 1..this hold candidate_'s positions for the node in hand
     std::int32_t firstTermScanned_ = 2; // FirstTermCut known for the first denominators below
     std::optional<std::int32_t> firstTermCutAt_;
 };
