@@ -174,7 +174,20 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"FirstTermCutTwoTerms", {15, 56}, 2, 6400, {{4, 56}, {7, 8}}},
         // 4 6 56 does not beat 3 12 56 and is left out.
         PassCase{"EqualLastLeftOut", {73, 168}, 3, 9600, {{3, 10, 840}, {3, 12, 56}, {4, 7, 24}, {6, 7, 8}}},
-        PassCase{"Nothing", {3, 7}, 2, 6400, {}}),
+        PassCase{"Nothing", {3, 7}, 2, 6400, {}},
+        // 13 is above every bounded position: 78 = 6 x 13 carries it, found
+        // at the root by its residue class.
+        PassCase{"LastDenominatorFirstAtTheRoot", {11, 13}, 3, 12, {{2, 3, 78}}},
+        // 13 fits only the last bounded position, 13 = L - 1.
+        PassCase{"LastDenominatorFirstBelowAFirstDenominator", {10, 13}, 4, 14, {{2, 7, 8, 728}, {3, 4, 6, 52}}},
+        // Below the best 924, the 11 of 7/22 - 1/8 sits in 440 = 40 x 11.
+        PassCase{"LastDenominatorFirstBelowTheBest", {7, 22}, 4, 20, {{7, 11, 12, 924}, {8, 10, 11, 440}}},
+        // 17 and 34 may hold the 17 of 11/34: subsets of them decide.
+        PassCase{"LastDenominatorFirstWithPlacedMultiples",
+                 {11, 34},
+                 5,
+                 35,
+                 {{6, 17, 20, 21, 2380}, {8, 12, 17, 18, 1224}, {9, 12, 17, 18, 68}}}),
     [](const testing::TestParamInfo<PassCase>& test) { return std::string(test.param.name); });
 
 // Small limits make the cuts bite: OvershootCut counts the limit as the
