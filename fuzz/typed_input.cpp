@@ -243,7 +243,6 @@ bool UnitfracEndsQuickly(std::int16_t numerator, std::int16_t denominator)
 {
     if (denominator == 0) return true;                      // run-time error 200
     if (numerator == 0 || (numerator < 0) != (denominator < 0)) return true; // no pass runs
-    if (numerator == -32768 || denominator == -32768) return false;          // the fault being fixed
     const int a = std::abs(numerator);
     const int b = std::abs(denominator);
     return b <= 400 || b % a == 0;

@@ -16,7 +16,6 @@
 
 #include "decomposition_check.h"
 #include "fraction.h"
-#include "left_out_fractions.h"
 #include "pass_series.h"
 #include "property_check.h"
 #include "real6.h"
@@ -75,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const Fraction fraction{input.ConsumeIntegral<std::int16_t>(), input.ConsumeIntegral<std::int16_t>()};
     // A denominator of 0 ends the program with run-time error 200 before any pass.
-    if (fraction.denominator == 0 || ReachesShortPrimeTable(fraction)) return 0;
+    if (fraction.denominator == 0) return 0;
     CheckSeries(fraction);
     return 0;
 }

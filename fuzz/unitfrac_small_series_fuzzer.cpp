@@ -18,7 +18,6 @@
 #include "decomposition_check.h"
 #include "fast_search.h"
 #include "fraction.h"
-#include "left_out_fractions.h"
 #include "literal_search.h"
 #include "property_check.h"
 #include "real6.h"
@@ -66,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr std::int16_t LargestStep[] = {0, 40, 30, 20, 6, 4};
     const auto step = input.ConsumeIntegralInRange<std::int16_t>(1, LargestStep[mostTerms]);
     // A denominator of 0 ends the program with run-time error 200 before any pass.
-    if (fraction.denominator == 0 || ReachesShortPrimeTable(fraction)) return 0;
+    if (fraction.denominator == 0) return 0;
     const real6::Real6 target = unitfrac::FractionTarget(fraction);
     for (std::int16_t terms = 1; terms <= mostTerms; ++terms)
         if (ComparePass(fraction, target, terms, static_cast<std::int16_t>(step * terms))) break;

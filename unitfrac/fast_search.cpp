@@ -7,10 +7,14 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "exact_fraction.h"
+#include "last_denominator_classes.h"
+#include "prime_arithmetic.h"
 #include "unit_fraction_table.h"
 #include "unit_pair_search.h"
+#include "unit_set_search.h"
 
 // Why this walk shows what the literal odometer shows.
 //
@@ -55,6 +59,35 @@
 // Within a node the leaves come in the literal order. A later decomposition
 // that does not beat the best is left out: the progress line would only
 // show the same text again.
+//
+// Last denominator first. At a node with remainder a/b in lowest terms, each
+// prime power q^f exactly dividing b must divide one of the denominators
+// still to come, as the sum of the others cannot hold q^f otherwise. Where
+// no bounded position can hold it, the last denominator x must, and then x
+// lies in a few residue classes (last_denominator_classes.h); where those
+// leave fewer values of x below the best (or 2^31) than the node has
+// children, the node takes each such x, and the bounded positions must sum
+// to a/b - 1/x exactly: the set search (unit_set_search.h) finds those sets
+// in any order, by the same prime powers. This changes only the order in
+// which the node's decompositions are found, not which ones the literal
+// reports, because each found set is put through what decides that:
+//  - the cuts: a leaf is tested by the literal iff, walking its prefix down
+//    from the node, where OvershootCut or ShortfallCut first acts the rest
+//    of the prefix is that node's leftmost leaf (consecutive values); where
+//    the set search grows a set from its smallest values, the same walk
+//    drops every set below a cut node but the leftmost leaf, which it keeps
+//    itself where it completes with x;
+//  - FirstTermCut, at the root: a first denominator after the first one
+//    where it acts is never reached; where it acts, ShortfallCut at depth 1
+//    acts too, leaving the leftmost leaf;
+//  - the 64-bit overflow rule: the prefix is entered as the literal
+//    computes it and its last denominator taken from LiteralLast, which must
+//    be x.
+// The node's decompositions are then sorted in the literal order and
+// replayed through the "strictly smaller last denominator" rule, so the node
+// reports exactly what the literal reports from it. Of the sets with one x
+// only the first in the literal order can be reported, so the set search may
+// stop looking once it has one.
 
 namespace unitfrac {
 namespace {
@@ -71,6 +104,15 @@ struct Level {
     Wide remainderDenominator = 1; // not reduced, denominator positive
     std::size_t primeCount = 0;    // the primes of the denominator and of positions 1..n
 };
+
+// Enumerating the last denominator is worth it up to this many values per
+// value of the next position, and always up to the second figure; measured.
+constexpr std::int64_t LastFirstPerChild = 4;
+constexpr std::int64_t LastFirstAlways = 16;
+
+// The most bounded positions left to the set search; measured (it allows
+// MaxUnitSetCount).
+constexpr int LastFirstMostBounded = 5;
 
 // Room for the distinct primes of the denominator and of 100 positions.
 constexpr std::size_t PrimeRoom = 6 * (MaxPassTerms + 2);
@@ -94,6 +136,7 @@ public:
 
     void Run()
     {
+        if (terms_ > 2 && TryLastFirst(0, Bound(1) - 1)) return;
         for (std::int32_t first = 2; first <= Bound(1); ++first) {
             if (!EnterFirst(first)) return;
         }
@@ -203,6 +246,7 @@ private:
         }
         const auto first = static_cast<std::int32_t>(low);
         const auto last = static_cast<std::int32_t>(high);
+        if (TryLastFirst(n, last - first + 1)) return;
         if (lastChoice) {
             TestLeaves(first, last);
             return;
@@ -211,6 +255,181 @@ private:
             if (best_ && c > *best_ - remaining) return;
             if (Enter(n + 1, c)) VisitInner(n + 1);
         }
+    }
+
+    // Where the primes of the remainder leave the last denominator few
+    // values, takes each and finds the bounded positions that complete it;
+    // false, with nothing done, where stepping the next position is cheaper.
+    bool TryLastFirst(int n, std::int64_t children)
+    {
+        const int bounded = terms_ - 1 - n;
+        if (bounded > LastFirstMostBounded) return false;
+        const Level& level = levels_[static_cast<std::size_t>(n)];
+        const std::optional<Ratio> rest = Reduced(level.remainderNumerator, level.remainderDenominator);
+        if (!rest || rest->numerator <= 0) return false;
+        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
+        const std::int32_t high = Bound(terms_ - 1);
+        const std::span<const std::int32_t> primes(primes_.data(), level.primeCount);
+        if (!FindLastDenominatorClasses(*rest, primes, bounded, current, high, classes_)) return false;
+        const LastWindow window = WindowOfLast(*rest, bounded, current, high);
+        double estimate = 0;
+        for (const ResidueClass& c : classes_)
+            estimate += static_cast<double>(window.high - window.low) / static_cast<double>(c.modulus) + 1;
+        if (estimate > static_cast<double>(LastFirstPerChild * children + LastFirstAlways)) return false;
+        completions_.clear();
+        for (const ResidueClass& c : classes_) {
+            std::int64_t x = window.low + 1 + Mod(WideInt{c.residue} - (window.low + 1), c.modulus);
+            for (; x <= window.high; x += c.modulus) CompleteWithLast(n, *rest, static_cast<std::int32_t>(x));
+        }
+        std::sort(completions_.begin(), completions_.end());
+        completions_.erase(std::unique(completions_.begin(), completions_.end()), completions_.end());
+        for (const Completion& completion : completions_) {
+            const std::int32_t x = completion[static_cast<std::size_t>(bounded)];
+            if (best_ && x >= *best_) continue;
+            std::copy_n(completion.begin(), bounded + 1, candidate_.begin() + n + 1);
+            best_ = x;
+            report_(Decomposition(candidate_.data() + 1, static_cast<std::size_t>(terms_)));
+        }
+        return true;
+    }
+
+    struct LastWindow {
+        std::int64_t low;  // x above
+        std::int64_t high; // x at most
+    };
+
+    // 1/x is the remainder less the bounded sum, which lies between the sums
+    // of the bounded count largest and smallest values left. Doubles with a
+    // margin: the window only has to hold every x.
+    LastWindow WindowOfLast(const Ratio& rest, int bounded, std::int32_t current, std::int32_t high) const
+    {
+        LastWindow window{std::max<std::int64_t>(current + bounded,
+                                                 static_cast<std::int64_t>(rest.denominator / rest.numerator)),
+                          best_ ? std::int64_t{*best_} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()}};
+        const double r = static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator);
+        double largest = 0, smallest = 0;
+        for (int u = 0; u < bounded; ++u) {
+            largest += 1.0 / (current + 1 + u);
+            smallest += 1.0 / (high - u);
+        }
+        const double margin = 1e-9;
+        if (r - smallest < -margin * r) window.high = window.low; // nothing fits
+        else if (r - smallest > margin * r)
+            window.low = std::max(window.low, static_cast<std::int64_t>((1 - margin) / (r - smallest)) - 1);
+        if (r - largest > 1e-6 * r)
+            window.high = std::min(window.high, static_cast<std::int64_t>((1 + margin) / (r - largest)) + 1);
+        return window;
+    }
+
+    // The bounded positions n + 1..k - 1 with last denominator x.
+    void CompleteWithLast(int n, const Ratio& rest, std::int32_t x)
+    {
+        // Levels below n entered for another node hold other prefixes.
+        enteredDepth_ = n;
+        const std::optional<Ratio> bounded = LessUnit(rest, x);
+        if (!bounded || bounded->numerator <= 0) return;
+        const Level& level = levels_[static_cast<std::size_t>(n)];
+        lastPrimes_.assign(primes_.begin(), primes_.begin() + static_cast<std::ptrdiff_t>(level.primeCount));
+        AddPrimeFactors(x, lastPrimes_);
+        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
+        const UnitSetQuery query{bounded->numerator, bounded->denominator, terms_ - 1 - n, current,
+                                 std::min(Bound(terms_ - 1), x - 1), lastPrimes_};
+        // Of the completions with this x only the first in the literal order can show.
+        FindUnitSets(
+            query, [&](std::span<const std::int32_t> set) { return KeepIfLiteralTests(n, set, x); },
+            [&](std::span<const std::int32_t> prefix) { return LiteralMayTest(n, prefix, x); });
+    }
+
+    // Keeps the completion where the literal odometer tests its prefix:
+    // walking down from node n, where a cut first acts the rest of the
+    // prefix must be its leftmost leaf; and the literal's 64-bit arithmetic
+    // must give x.
+    bool KeepIfLiteralTests(int n, std::span<const std::int32_t> set, std::int32_t x)
+    {
+        enteredDepth_ = n;
+        bool cut = false;
+        if (n == 0 && PassEndsBefore(set.front())) return false;
+        for (int j = n + 1; j <= terms_ - 2; ++j) {
+            const std::int32_t value = set[static_cast<std::size_t>(j - n - 1)];
+            if (cut && value != candidate_[static_cast<std::size_t>(j - 1)] + 1) return false;
+            if (!Enter(j, value)) return false;
+            enteredDepth_ = j;
+            if (!cut) cut = OvershootCutActs(j) || ShortfallCutActs(j);
+        }
+        const std::int32_t v = set.back();
+        if (cut && terms_ - 2 > n && v != candidate_[static_cast<std::size_t>(terms_ - 2)] + 1) return false;
+        const std::optional<std::int32_t> last = LiteralLast(levels_[static_cast<std::size_t>(terms_ - 2)].prefix, v);
+        if (!last || *last != x) return false;
+        Completion completion{};
+        std::copy(set.begin(), set.end(), completion.begin());
+        completion[set.size()] = x;
+        completions_.push_back(completion);
+        return true;
+    }
+
+    // The smallest bounded values of a completion below node n, as the set
+    // search grows them: false where the literal tests no leaf that begins
+    // so but, where a cut acts, the leftmost one, which is kept here if it
+    // completes with x. Positions already entered for a shorter prefix are
+    // kept.
+    bool LiteralMayTest(int n, std::span<const std::int32_t> prefix, std::int32_t x)
+    {
+        if (n == 0 && PassEndsBefore(prefix.front())) return false;
+        std::size_t same = 0;
+        while (same < prefix.size() && n + 1 + static_cast<int>(same) <= enteredDepth_ &&
+               candidate_[static_cast<std::size_t>(n + 1) + same] == prefix[same])
+            ++same;
+        enteredDepth_ = n + static_cast<int>(same);
+        for (std::size_t i = same; i < prefix.size(); ++i) {
+            const int j = n + 1 + static_cast<int>(i);
+            if (j > terms_ - 2) return true; // the whole prefix: checked where it is reported
+            if (!Enter(j, prefix[i])) return false;
+            enteredDepth_ = j;
+            if (OvershootCutActs(j) || ShortfallCutActs(j)) {
+                KeepLeftmostLeaf(n, j, x);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The leaf consecutive after position j, where it completes with x.
+    void KeepLeftmostLeaf(int n, int j, std::int32_t x)
+    {
+        for (int i = j + 1; i <= terms_ - 2; ++i) {
+            if (!Enter(i, candidate_[static_cast<std::size_t>(i - 1)] + 1)) return;
+            enteredDepth_ = i;
+        }
+        const std::int32_t v = candidate_[static_cast<std::size_t>(terms_ - 2)] + 1;
+        const std::optional<std::int32_t> last = LiteralLast(levels_[static_cast<std::size_t>(terms_ - 2)].prefix, v);
+        if (!last || *last != x) return;
+        Completion completion{};
+        std::copy(candidate_.begin() + n + 1, candidate_.begin() + terms_ - 1, completion.begin());
+        completion[static_cast<std::size_t>(terms_ - 2 - n)] = v;
+        completion[static_cast<std::size_t>(terms_ - 1 - n)] = x;
+        completions_.push_back(completion);
+    }
+
+    // Whether FirstTermCut ends the pass before the first denominator d
+    // comes, acting at some d' < d (where it acts at d itself, ShortfallCut
+    // at depth 1 leaves only the leftmost leaf of d).
+    bool PassEndsBefore(std::int32_t d)
+    {
+        for (; !firstTermCutAt_ && firstTermScanned_ < d; ++firstTermScanned_)
+            if (FirstTermCutActs(firstTermScanned_)) firstTermCutAt_ = firstTermScanned_;
+        return firstTermCutAt_ && *firstTermCutAt_ < d;
+    }
+
+    // Its exact slack grows with d; well below zero, the six-byte slack,
+    // within 1e-10 of it, cannot be positive, so doubles decide there.
+    bool FirstTermCutActs(std::int32_t d) const
+    {
+        double exact = static_cast<double>(numerator_) / static_cast<double>(denominator_);
+        for (int u = 0; u < terms_; ++u) exact -= 1.0 / (d + u);
+        if (exact < -1e-8) return false;
+        Real6 slack = levels_[0].slack;
+        for (int u = 0; u < terms_; ++u) slack = real6::RealSubtract(slack, Unit(d + u));
+        return IsPositive(slack);
     }
 
     // The leaf Candidate[n + 1..k - 1] consecutive after position n.
@@ -288,6 +507,14 @@ private:
     std::optional<std::int32_t> best_;
     std::array<std::int32_t, PrimeRoom> primes_{};
     UnitPairScratch pairScratch_;
+    // Positions n + 1..k - 1 and the last denominator, compared in that order.
+    using Completion = std::array<std::int32_t, MaxUnitSetCount + 1>;
+    std::vector<Completion> completions_;
+    std::vector<ResidueClass> classes_;
+    std::vector<std::int32_t> lastPrimes_;
+    int enteredDepth_ = 0; // levels 1..this hold candidate_'s positions for the node in hand
+    std::int32_t firstTermScanned_ = 2; // FirstTermCut known for the first denominators below
+    std::optional<std::int32_t> firstTermCutAt_;
 };
 
 } // namespace

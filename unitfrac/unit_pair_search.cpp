@@ -8,7 +8,8 @@
 namespace unitfrac {
 namespace {
 
-constexpr std::size_t FactorTableSize = std::size_t{std::numeric_limits<std::int16_t>::max()} + 1;
+// Up to 32768: a typed -32768 is solved through its magnitude.
+constexpr std::size_t FactorTableSize = std::size_t{LargestFactored} + 1;
 
 const std::array<std::int32_t, FactorTableSize>& SmallestPrimeFactors()
 {

@@ -21,9 +21,12 @@ struct BestChanges {
     friend bool operator==(const BestChanges&, const BestChanges&) = default;
 };
 
-// `runPass` has the signature of RunPassLiteral or RunPassFast (its result ignored).
+// `runPass` has the signature of RunPassLiteral or RunPassFast (its result
+// ignored). A `limitStep` below LimitStep gives the series of passes with
+// limits limitStep x terms: small enough that the literal search ends soon
+// and the primes of the denominator lie above the bounds.
 template <class PassFunction>
-BestChanges RecordBestChanges(const Fraction& fraction, PassFunction runPass)
+BestChanges RecordBestChanges(const Fraction& fraction, PassFunction runPass, std::int16_t limitStep = LimitStep)
 {
     BestChanges changes;
     const real6::Real6 target = FractionTarget(fraction);
@@ -31,7 +34,7 @@ BestChanges RecordBestChanges(const Fraction& fraction, PassFunction runPass)
     for (std::int16_t terms = 1; terms <= MaxTermCount; ++terms) {
         std::vector<Denominators>& pass = changes.perPass.emplace_back();
         std::optional<std::int32_t> bestLast;
-        runPass(fraction, target, terms, static_cast<std::int16_t>(LimitStep * terms), [&](Decomposition found) {
+        runPass(fraction, target, terms, static_cast<std::int16_t>(limitStep * terms), [&](Decomposition found) {
             if (bestLast && found.back() >= *bestLast) return;
             bestLast = found.back();
             pass.emplace_back(found.begin(), found.end());

@@ -1,6 +1,8 @@
-// unitfrac-compare NUMERATOR DENOMINATOR: runs the series of passes with the
-// literal and with the fast search and prints whether the changes of the
-// best decomposition agree, pass by pass. Exit code 1 on a difference.
+// unitfrac-compare NUMERATOR DENOMINATOR [LIMIT_STEP]: runs the series of
+// passes with the literal and with the fast search and prints whether the
+// changes of the best decomposition agree, pass by pass. LIMIT_STEP (default
+// 3200) sets the limit of pass k to LIMIT_STEP x k. Exit code 1 on a
+// difference.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,14 +34,20 @@ std::string Describe(const unitfrac::BestChanges& changes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s NUMERATOR DENOMINATOR\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s NUMERATOR DENOMINATOR [LIMIT_STEP]\n", argv[0]);
         return 2;
     }
+    const int step = argc == 4 ? std::atoi(argv[3]) : unitfrac::LimitStep;
+    if (step < 2 || step > unitfrac::LimitStep) {
+        std::fprintf(stderr, "%s: LIMIT_STEP must lie in 2..%d\n", argv[0], unitfrac::LimitStep);
+        return 2;
+    }
+    const auto limitStep = static_cast<std::int16_t>(step);
     const unitfrac::Fraction fraction{static_cast<std::int16_t>(std::atoi(argv[1])),
                                       static_cast<std::int16_t>(std::atoi(argv[2]))};
-    const unitfrac::BestChanges fast = unitfrac::RecordBestChanges(fraction, unitfrac::RunPassFast);
-    const unitfrac::BestChanges literal = unitfrac::RecordBestChanges(fraction, unitfrac::RunPassLiteral);
+    const unitfrac::BestChanges fast = unitfrac::RecordBestChanges(fraction, unitfrac::RunPassFast, limitStep);
+    const unitfrac::BestChanges literal = unitfrac::RecordBestChanges(fraction, unitfrac::RunPassLiteral, limitStep);
     if (fast == literal) {
         std::printf("%s/%s same:%s\n", argv[1], argv[2], Describe(fast).c_str());
         return 0;

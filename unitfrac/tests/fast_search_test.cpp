@@ -92,12 +92,18 @@ const Fraction ComparedSeries[] = {
 #endif
     // Wider than 64 bits on the way: 28 4741 leaves 1/4338071892.
     Fraction{1174, 32679},
+    // Magnitude 32768, one past the largest positive 16-bit value.
+    Fraction{-3, -32768},
+    Fraction{-5, -32768},
+    Fraction{-32768, -32768},
 };
 
 INSTANTIATE_TEST_SUITE_P(Unitfrac, FastSeries, testing::ValuesIn(ComparedSeries),
                          [](const testing::TestParamInfo<Fraction>& test) {
-                             return std::to_string(test.param.numerator) + "Over" +
-                                    std::to_string(test.param.denominator);
+                             const auto name = [](std::int16_t n) {
+                                 return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
+                             };
+                             return name(test.param.numerator) + "Over" + name(test.param.denominator);
                          });
 
 // Single passes with a chosen limit, where one rule of the walk decides.
@@ -168,7 +174,20 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"FirstTermCutTwoTerms", {15, 56}, 2, 6400, {{4, 56}, {7, 8}}},
         // 4 6 56 does not beat 3 12 56 and is left out.
         PassCase{"EqualLastLeftOut", {73, 168}, 3, 9600, {{3, 10, 840}, {3, 12, 56}, {4, 7, 24}, {6, 7, 8}}},
-        PassCase{"Nothing", {3, 7}, 2, 6400, {}}),
+        PassCase{"Nothing", {3, 7}, 2, 6400, {}},
+        // 13 is above every bounded position: 78 = 6 x 13 carries it, found
+        // at the root by its residue class.
+        PassCase{"LastDenominatorFirstAtTheRoot", {11, 13}, 3, 12, {{2, 3, 78}}},
+        // 13 fits only the last bounded position, 13 = L - 1.
+        PassCase{"LastDenominatorFirstBelowAFirstDenominator", {10, 13}, 4, 14, {{2, 7, 8, 728}, {3, 4, 6, 52}}},
+        // Below the best 924, the 11 of 7/22 - 1/8 sits in 440 = 40 x 11.
+        PassCase{"LastDenominatorFirstBelowTheBest", {7, 22}, 4, 20, {{7, 11, 12, 924}, {8, 10, 11, 440}}},
+        // 17 and 34 may hold the 17 of 11/34: subsets of them decide.
+        PassCase{"LastDenominatorFirstWithPlacedMultiples",
+                 {11, 34},
+                 5,
+                 35,
+                 {{6, 17, 20, 21, 2380}, {8, 12, 17, 18, 1224}, {9, 12, 17, 18, 68}}}),
     [](const testing::TestParamInfo<PassCase>& test) { return std::string(test.param.name); });
 
 // Small limits make the cuts bite: OvershootCut counts the limit as the
@@ -186,6 +205,35 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestUnderSmallLimits)
                         << a << "/" << b << " with " << terms << " terms up to " << limit;
                 }
         }
+}
+
+// Denominators with a prime near the limit: below it no bounded position
+// can hold the prime and the last denominator carries it; just above it,
+// only a few can. Limits on both sides of the prime and of its double.
+#ifdef SANITIZED_BUILD
+constexpr int LargestLongLimit = 14;
+#else
+constexpr int LargestLongLimit = 24;
+#endif
+
+TEST(FastPass, ReportsTheLiteralChangesOfTheBestWhereThePrimesOfTheDenominatorDecide)
+{
+    for (const int p : {5, 7, 11, 13, 17, 19, 23})
+        for (const int cofactor : {1, 2, 3, 4, 6})
+            for (std::int16_t a = 1; a < 2 * p * cofactor; ++a) {
+                const auto b = static_cast<std::int16_t>(p * cofactor);
+                if (std::gcd(a, b) != 1) continue;
+                for (std::int16_t terms = 3; terms <= 7; ++terms)
+                    for (const int limit : {p - 1, p, p + 1, p + 2, 2 * p, 2 * p + 1, 3 * p + 2}) {
+                        // The literal pass grows as limit^(terms - 1).
+                        if (limit <= terms || (terms == 5 && limit > 40) || (terms > 5 && limit > LargestLongLimit))
+                            continue;
+                        const auto l = static_cast<std::int16_t>(limit);
+                        ASSERT_EQ(PassBestChanges({a, b}, terms, l, RunPassFast),
+                                  PassBestChanges({a, b}, terms, l, RunPassLiteral))
+                            << a << "/" << b << " with " << terms << " terms up to " << limit;
+                    }
+            }
 }
 
 TEST(FastPass, LeavesOutTheTieThatTheLiteralFindsLater)

@@ -70,6 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedCase{"SixteenBitNumerator", "65539\n7\n", Solved("65539", "7", "4 7 28")},
                     // 70000 reads as 4464.
                     PipedCase{"SixteenBitDenominator", "2\n70000\n", Solved("2", "70000", "2232")},
+                    // Denominators of magnitude 32768, one past the positive 16-bit range.
+                    PipedCase{"MinusThreeOverMinimum", "-3\n-32768\n", Unsolved("-3", "-32768")},
+                    PipedCase{"MinusFiveOverMinimum", "-5\n-32768\n", Unsolved("-5", "-32768")},
+                    PipedCase{"MinimumOverMinimum", "-32768\n-32768\n", Solved("-32768", "-32768", "2 3 6")},
+                    // 32768 keeps its low 16 bits: -32768.
+                    PipedCase{"TypedPastTheMaximum", "32768\n32768\n", Solved("32768", "32768", "2 3 6")},
                     PipedCase{"Zero", "0\n5\n", Unsolved("0", "5")},
                     PipedCase{"NotANumber", "abc\n5\n", Unsolved("abc", "5")},
                     PipedCase{"NegativeNumerator", "-1\n2\n", Unsolved("-1", "2")},

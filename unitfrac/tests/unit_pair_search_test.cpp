@@ -102,6 +102,7 @@ TEST(DistinctPrimeFactors, OfTableOfNumbers)
     EXPECT_THAT(DistinctPrimeFactors(30030, buffer), testing::ElementsAre(2, 3, 5, 7, 11, 13));
     EXPECT_THAT(DistinctPrimeFactors(1024, buffer), testing::ElementsAre(2));
     EXPECT_THAT(DistinctPrimeFactors(32749, buffer), testing::ElementsAre(32749));
+    EXPECT_THAT(DistinctPrimeFactors(32768, buffer), testing::ElementsAre(2));
 }
 
 } // namespace

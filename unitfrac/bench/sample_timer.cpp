@@ -1,0 +1,134 @@
+// unitfrac_sample_timer PROGRAM SAMPLE [SECONDS [ALL_RUNS]]: runs the whole program once
+// per fraction of SAMPLE (lines "a b"), with "a\nb\n" piped in, and times
+// each run from start to exit. Prints the median, the 99th percentile, the
+// maximum and the ten slowest runs with their result lines. A run still going
+// after SECONDS (default 60) is killed and counted at that time, marked
+// "killed". ALL_RUNS, if given, receives one line per run in sample order.
+// Run it pinned to one core: the figures are for one core.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TimedRun {
+    std::string fraction;
+    double seconds = 0;
+    bool killed = false;
+    int exitCode = 0;
+    std::string lastLine; // the transcript's result
+};
+
+// The last non-empty line of a transcript.
+std::string LastLine(const std::string& output)
+{
+    std::size_t end = output.find_last_not_of("\r\n ");
+    if (end == std::string::npos) return "";
+    const std::size_t start = output.find_last_of('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TimedRun RunOnce(const char* program, const std::string& numerator, const std::string& denominator, double limit)
+{
+    TimedRun run;
+    run.fraction = numerator + "/" + denominator;
+    const std::string input = numerator + "\n" + denominator + "\n";
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) std::exit(2);
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 2);
+        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1], devNull}) close(fd);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    // The input is a few bytes: it fits in the pipe at once.
+    if (write(toChild[1], input.data(), input.size()) != static_cast<ssize_t>(input.size())) std::exit(2);
+    close(toChild[1]);
+    std::string output;
+    char buffer[4096];
+    for (;;) {
+        const double left = limit - std::chrono::duration<double>(Clock::now() - start).count();
+        pollfd ready{fromChild[0], POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left * 1000) + 1) == 0) {
+            kill(pid, SIGKILL);
+            run.killed = true;
+            break;
+        }
+        const ssize_t got = read(fromChild[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    close(fromChild[0]);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.lastLine = LastLine(output);
+    return run;
+}
+
+// The value below which the given share of the sorted times lies (nearest rank).
+double Percentile(const std::vector<double>& sorted, double share)
+{
+    const auto rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
+    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: %s PROGRAM SAMPLE [SECONDS [ALL_RUNS]]\n", argv[0]);
+        return 2;
+    }
+    const double limit = argc >= 4 ? std::atof(argv[3]) : 60.0;
+    std::ifstream sample(argv[2]);
+    std::vector<TimedRun> runs;
+    std::string numerator, denominator;
+    while (sample >> numerator >> denominator) runs.push_back(RunOnce(argv[1], numerator, denominator, limit));
+    if (runs.empty()) {
+        std::fprintf(stderr, "%s: no fractions in %s\n", argv[0], argv[2]);
+        return 2;
+    }
+    if (argc == 5) {
+        std::ofstream all(argv[4]);
+        for (const TimedRun& run : runs)
+            all << run.fraction << ' ' << run.seconds << ' ' << (run.killed ? "killed" : run.lastLine) << '\n';
+    }
+    std::vector<double> times;
+    for (const TimedRun& run : runs) times.push_back(run.seconds);
+    std::sort(times.begin(), times.end());
+    const auto killed = std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return r.killed; });
+    const auto failed = std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return !r.killed && r.exitCode != 0; });
+    const auto overOne = std::count_if(times.begin(), times.end(), [](double t) { return t >= 1.0; });
+    std::printf("%zu fractions: median %.4f s, 99th percentile %.4f s, maximum %.4f s\n", runs.size(),
+                Percentile(times, 0.5), Percentile(times, 0.99), times.back());
+    std::printf("%ld of 1 s or more, %ld killed after %.0f s, %ld with an exit code other than 0\n",
+                static_cast<long>(overOne), static_cast<long>(killed), limit, static_cast<long>(failed));
+    std::sort(runs.begin(), runs.end(), [](const TimedRun& x, const TimedRun& y) { return x.seconds > y.seconds; });
+    std::printf("slowest:\n");
+    for (std::size_t i = 0; i < std::min<std::size_t>(10, runs.size()); ++i)
+        std::printf("  %-12s %9.4f s  %s\n", runs[i].fraction.c_str(), runs[i].seconds,
+                    runs[i].killed ? "killed" : runs[i].lastLine.c_str());
+    return 0;
+}

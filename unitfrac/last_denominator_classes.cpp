@@ -1,0 +1,103 @@
+#include "last_denominator_classes.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace unitfrac {
+namespace {
+
+// Subsets of at most 2^10 multiples are tried; more say nothing here.
+constexpr std::int64_t MostMultiples = 10;
+// Beyond these the classes cost more to list than they save.
+constexpr std::size_t MostClasses = 4096;
+constexpr std::int64_t LargestModulus = std::int64_t{1} << 62;
+// x fits in 32 bits.
+constexpr std::int64_t LargestLast = std::numeric_limits<std::int32_t>::max();
+
+struct PrimeClasses {
+    std::int64_t modulus = 1;            // q^(2f)
+    std::vector<std::int64_t> residues;  // distinct
+};
+
+// z = a/(b/q^f) - q^(f-1) sum of 1/c (mod q^f) over the subsets S; each z
+// prime to q gives x = q^f / z (mod q^(2f)). False where some z is not.
+bool CollectResidues(std::int64_t power, std::int64_t q, std::int64_t scale,
+                     const std::vector<std::int64_t>& inverses, std::size_t from, int room, std::int64_t z,
+                     std::vector<std::int64_t>& residues)
+{
+    if (z % q == 0) return false;
+    const std::int64_t x = power * InverseModulo(z, power);
+    if (std::find(residues.begin(), residues.end(), x) == residues.end()) residues.push_back(x);
+    if (room == 0) return true;
+    for (std::size_t i = from; i < inverses.size(); ++i) {
+        const std::int64_t next = ((z - MulMod(scale, inverses[i], power)) % power + power) % power;
+        if (!CollectResidues(power, q, scale, inverses, i + 1, room - 1, next, residues)) return false;
+    }
+    return true;
+}
+
+// The classes that q alone allows, or false where q allows every x.
+bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, std::int32_t low,
+                    std::int32_t high, PrimeClasses& out)
+{
+    std::int64_t power = 1;
+    for (int i = 0; i < f && power <= LargestLast; ++i) power = power > LargestLast / q ? LargestLast + 1 : power * q;
+    const std::int64_t multiples = high > low ? high / q - low / q : 0;
+    if (multiples > 0 && (q * q <= high || multiples > MostMultiples)) return false;
+    out.residues.clear();
+    if (power > LargestLast) {
+        out.modulus = LargestModulus; // no x below 2^31 carries q^f
+        return true;
+    }
+    out.modulus = power * power;
+    std::vector<std::int64_t> inverses;
+    for (std::int64_t m = (low / q + 1) * q; m <= high; m += q) inverses.push_back(InverseModulo(m / q % power, power));
+    const std::int64_t z = MulMod(Mod(rest.numerator, power), InverseModulo(Mod(rest.denominator / power, power), power), power);
+    return CollectResidues(power, q, power / q, inverses, 0, boundedCount, z, out.residues);
+}
+
+std::int64_t Combine(std::int64_t r1, std::int64_t m1, std::int64_t r2, std::int64_t m2)
+{
+    // x = r1 + m1 t with m1 t = r2 - r1 (mod m2).
+    const std::int64_t t = MulMod(Mod(WideInt{r2} - r1, m2), InverseModulo(m1 % m2, m2), m2);
+    return static_cast<std::int64_t>(WideInt{r1} + WideInt{m1} * t);
+}
+
+} // namespace
+
+bool FindLastDenominatorClasses(const Ratio& rest, std::span<const std::int32_t> primes, int boundedCount,
+                                std::int32_t low, std::int32_t high, std::vector<ResidueClass>& classes)
+{
+    classes.clear();
+    std::vector<PrimeClasses> restricting;
+    WideInt unfactored = rest.denominator;
+    for (const std::int32_t q : primes) {
+        const int f = TakeOut(unfactored, q);
+        if (f == 0) continue;
+        PrimeClasses found;
+        if (!ClassesOfPrime(rest, q, f, boundedCount, low, high, found)) continue;
+        if (found.residues.empty()) return true;
+        restricting.push_back(std::move(found));
+    }
+    if (restricting.empty()) return false;
+    // The sparsest first: each class of them leaves the fewest x.
+    std::sort(restricting.begin(), restricting.end(), [](const PrimeClasses& x, const PrimeClasses& y) {
+        return static_cast<double>(x.residues.size()) / static_cast<double>(x.modulus) <
+               static_cast<double>(y.residues.size()) / static_cast<double>(y.modulus);
+    });
+    classes.push_back({1, 0});
+    for (const PrimeClasses& prime : restricting) {
+        if (classes.front().modulus > LargestModulus / prime.modulus ||
+            classes.size() * prime.residues.size() > MostClasses)
+            continue;
+        std::vector<ResidueClass> combined;
+        for (const ResidueClass& known : classes)
+            for (const std::int64_t r : prime.residues)
+                combined.push_back({known.modulus * prime.modulus,
+                                    Combine(known.residue, known.modulus, r, prime.modulus)});
+        classes = std::move(combined);
+    }
+    return true;
+}
+
+} // namespace unitfrac

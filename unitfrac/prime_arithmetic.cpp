@@ -1,0 +1,110 @@
+#include "prime_arithmetic.h"
+
+namespace unitfrac {
+
+WideInt GreatestCommonDivisor(WideInt x, WideInt y)
+{
+    if (x < 0) x = -x;
+    if (y < 0) y = -y;
+    while (y != 0) {
+        const WideInt r = x % y;
+        x = y;
+        y = r;
+    }
+    return x;
+}
+
+std::optional<Ratio> Reduced(WideInt a, WideInt b)
+{
+    if (b <= 0) return std::nullopt;
+    if (a == 0) return Ratio{0, 1};
+    const WideInt g = GreatestCommonDivisor(a, b);
+    return Ratio{a / g, b / g};
+}
+
+std::optional<Ratio> LessUnit(const Ratio& r, std::int64_t d)
+{
+    WideInt scaled, denominator;
+    if (__builtin_mul_overflow(r.numerator, WideInt{d}, &scaled) ||
+        __builtin_mul_overflow(r.denominator, WideInt{d}, &denominator))
+        return std::nullopt;
+    return Reduced(scaled - r.denominator, denominator);
+}
+
+int TakeOut(WideInt& n, std::int64_t q)
+{
+    int times = 0;
+    while (n % q == 0) {
+        n /= q;
+        ++times;
+    }
+    return times;
+}
+
+bool HasMultipleOfPower(std::int64_t q, int f, std::int64_t low, std::int64_t high)
+{
+    std::int64_t power = 1;
+    for (int i = 0; i < f; ++i) {
+        if (power > high / q) return false;
+        power *= q;
+    }
+    return high / power > low / power;
+}
+
+bool AtMostPower(WideInt n, std::int64_t base, int exponent)
+{
+    WideInt power = 1;
+    for (int i = 0; i < exponent; ++i) {
+        power *= base;
+        if (power >= n) return true;
+    }
+    return power >= n;
+}
+
+std::int64_t Mod(WideInt x, std::int64_t m)
+{
+    const auto r = static_cast<std::int64_t>(x % m);
+    return r < 0 ? r + m : r;
+}
+
+std::int64_t MulMod(std::int64_t x, std::int64_t y, std::int64_t m)
+{
+    return static_cast<std::int64_t>(WideInt{x} * y % m);
+}
+
+void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes)
+{
+    // The listed primes first: what is left of n is then mostly small.
+    for (const std::int32_t p : primes)
+        while (n % p == 0) n /= p;
+    if (n <= LargestFactored) {
+        std::int32_t buffer[6];
+        for (const std::int32_t p : DistinctPrimeFactors(static_cast<std::int32_t>(n), buffer)) primes.push_back(p);
+        return;
+    }
+    const auto add = [&](std::int64_t p) {
+        primes.push_back(static_cast<std::int32_t>(p));
+        while (n % p == 0) n /= p;
+    };
+    for (std::int64_t p = 2; p * p <= n; p += p == 2 ? 1 : 2)
+        if (n % p == 0) add(p);
+    if (n > 1) add(n);
+}
+
+std::int64_t InverseModulo(std::int64_t x, std::int64_t m)
+{
+    // Extended Euclid on (x, m), keeping only the coefficient of x.
+    std::int64_t r0 = m, r1 = x % m, s0 = 0, s1 = 1;
+    while (r1 != 0) {
+        const std::int64_t q = r0 / r1;
+        const std::int64_t r = r0 - q * r1;
+        r0 = r1;
+        r1 = r;
+        const std::int64_t s = s0 - q * s1;
+        s0 = s1;
+        s1 = s;
+    }
+    return m == 1 ? 0 : Mod(s0, m);
+}
+
+} // namespace unitfrac

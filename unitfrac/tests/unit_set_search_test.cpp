@@ -1,0 +1,159 @@
+#include "unit_set_search.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "prime_arithmetic.h"
+
+namespace unitfrac {
+namespace {
+
+using Set = std::vector<std::int32_t>;
+
+struct Query {
+    std::int64_t a;
+    std::int64_t b;
+    int count;
+    std::int32_t low;
+    std::int32_t high;
+};
+
+std::vector<std::int32_t> PrimesOf(std::int64_t b)
+{
+    std::vector<std::int32_t> primes;
+    AddPrimeFactors(b, primes);
+    return primes;
+}
+
+// Every increasing tuple of the range, summed exactly.
+void Enumerate(const Query& q, Set& building, std::int32_t from, Ratio rest, std::vector<Set>& out)
+{
+    if (static_cast<int>(building.size()) == q.count) {
+        if (rest.numerator == 0) out.push_back(building);
+        return;
+    }
+    for (std::int32_t d = from; d <= q.high; ++d) {
+        const Ratio next = *LessUnit(rest, d);
+        if (next.numerator < 0) continue;
+        building.push_back(d);
+        Enumerate(q, building, d + 1, next, out);
+        building.pop_back();
+    }
+}
+
+std::vector<Set> SteppedSets(const Query& q)
+{
+    std::vector<Set> sets;
+    Set building;
+    Enumerate(q, building, q.low + 1, *Reduced(q.a, q.b), sets);
+    return sets;
+}
+
+std::vector<Set> FoundSets(const Query& q)
+{
+    const std::vector<std::int32_t> primes = PrimesOf(q.b);
+    std::vector<Set> sets;
+    FindUnitSets({q.a, q.b, q.count, q.low, q.high, primes}, [&](std::span<const std::int32_t> set) {
+        sets.emplace_back(set.begin(), set.end());
+        return false;
+    });
+    std::sort(sets.begin(), sets.end());
+    return sets;
+}
+
+struct SetCase {
+    const char* name;
+    Query query;
+    std::vector<Set> sets;
+};
+
+std::ostream& operator<<(std::ostream& out, const SetCase& c) { return out << c.name; }
+
+class UnitSets : public testing::TestWithParam<SetCase> {};
+
+TEST_P(UnitSets, AreExactlyTheSetsThatSumToTheFraction)
+{
+    EXPECT_THAT(FoundSets(GetParam().query), testing::ElementsAreArray(GetParam().sets));
+    EXPECT_THAT(SteppedSets(GetParam().query), testing::ElementsAreArray(GetParam().sets));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unitfrac, UnitSets,
+    testing::Values(
+        SetCase{"OneInThree", {1, 1, 3, 1, 12}, {{2, 3, 6}}},
+        SetCase{"Single", {1, 7, 1, 3, 12}, {{7}}},
+        SetCase{"SingleOutOfRange", {1, 7, 1, 7, 12}, {}},
+        SetCase{"Pairs", {2, 21, 2, 1, 300}, {{11, 231}, {12, 84}, {14, 42}, {15, 35}}},
+        // 2 3 7 42 lies above the range.
+        SetCase{"OneInFour", {1, 1, 4, 1, 30}, {{2, 3, 8, 24}, {2, 3, 9, 18}, {2, 3, 10, 15}, {2, 4, 5, 20}, {2, 4, 6, 12}}},
+        // 13^2 is above the range: of 13, 26 and 39 only 39 leaves no 13.
+        SetCase{"PlacedPrime", {5, 26, 3, 1, 40}, {{8, 24, 39}, {9, 18, 39}, {10, 15, 39}}},
+        SetCase{"PlacedPrimeFindsNothing", {3, 13, 3, 1, 30}, {}},
+        // A prime above the range can never leave the sum.
+        SetCase{"PrimeAboveRange", {1, 31, 2, 1, 30}, {}},
+        // 8 = 2^3 needs a multiple of 8 among the terms.
+        SetCase{"PrimePower", {7, 24, 3, 1, 30}, {{5, 20, 24}, {6, 12, 24}, {8, 9, 18}, {8, 10, 15}}}),
+    [](const testing::TestParamInfo<SetCase>& test) { return std::string(test.param.name); });
+
+// The search against stepping every tuple, over small ranges where each of
+// its rules acts: primes with few multiples, prime powers, pairs, bounds.
+TEST(UnitSets, AgreeWithSteppingEveryTuple)
+{
+    for (std::int64_t b = 2; b <= 40; ++b)
+        for (std::int64_t a = 1; a < 2 * b; ++a) {
+            if (std::gcd(a, b) != 1) continue;
+            for (const Query q : {Query{a, b, 2, 1, 45}, Query{a, b, 3, 1, 30}, Query{a, b, 3, 4, 26},
+                                  Query{a, b, 4, 1, 18}})
+                ASSERT_EQ(FoundSets(q), SteppedSets(q)) << a << "/" << b << " in " << q.count << " terms in ("
+                                                        << q.low << ", " << q.high << "]";
+        }
+}
+
+TEST(UnitSets, StillFindTheFirstSetWhereEachIsTaken)
+{
+    const Query q{1, 2, 4, 2, 60};
+    const std::vector<Set> all = SteppedSets(q);
+    ASSERT_GT(all.size(), 3u);
+    const std::vector<std::int32_t> primes = PrimesOf(q.b);
+    std::vector<Set> taken;
+    FindUnitSets({q.a, q.b, q.count, q.low, q.high, primes}, [&](std::span<const std::int32_t> set) {
+        taken.emplace_back(set.begin(), set.end());
+        return true;
+    });
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(*std::min_element(taken.begin(), taken.end()), all.front());
+    EXPECT_LT(taken.size(), all.size());
+}
+
+TEST(UnitSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
+{
+    const Query q{1, 2, 3, 2, 60};
+    const std::vector<std::int32_t> primes = PrimesOf(q.b);
+    std::vector<Set> found;
+    std::vector<Set> asked;
+    FindUnitSets(
+        {q.a, q.b, q.count, q.low, q.high, primes},
+        [&](std::span<const std::int32_t> set) {
+            found.emplace_back(set.begin(), set.end());
+            return false;
+        },
+        [&](std::span<const std::int32_t> prefix) {
+            asked.emplace_back(prefix.begin(), prefix.end());
+            return prefix.front() != 4;
+        });
+    std::vector<Set> kept;
+    for (const Set& set : SteppedSets(q))
+        if (set.front() != 4) kept.push_back(set);
+    for (const Set& set : kept) EXPECT_THAT(found, testing::Contains(set));
+    for (const Set& set : found) EXPECT_NE(set.front(), 4);
+    // Prefixes come smallest value first.
+    for (const Set& prefix : asked) EXPECT_TRUE(std::is_sorted(prefix.begin(), prefix.end()));
+}
+
+} // namespace
+} // namespace unitfrac

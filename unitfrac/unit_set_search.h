@@ -1,0 +1,51 @@
+// Every set of distinct denominators in a range whose unit fractions sum to
+// a given fraction exactly: what the bounded positions of a prefix must hold
+// once its last denominator is fixed. Pure number theory, in no particular
+// order; the caller puts what it finds in the order it needs.
+//
+// The search leans on one fact: a prime power q^f exactly dividing the
+// reduced denominator of the sum must divide one of the denominators. So a
+// prime power with no multiple left in the range ends the branch. Where the
+// range holds no multiple of q^(f+1), the denominators that q^f divides are
+// c q^f with q not dividing c, and the sum keeps fewer factors q only where
+// the c of the set satisfy sum of 1/c = a/(b/q^f) (mod q); where q^f has
+// few multiples in range, those subsets are placed first (the last member
+// looked up by its residue), and no other multiple of q^f may join after.
+// Otherwise the smallest denominator is stepped, 1/d in [a/(b count), a/b).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "function_ref.h"
+#include "unit_pair_search.h"
+
+namespace unitfrac {
+
+struct UnitSetQuery {
+    WideInt numerator = 0;   // the sum, a/b > 0, any common factor
+    WideInt denominator = 1;
+    int count = 0;           // how many denominators, at least 1
+    std::int32_t low = 0;    // every denominator above low ...
+    std::int32_t high = 0;   // ... and at most high, below 2^15
+    std::span<const std::int32_t> primes; // every prime of b (more do no harm)
+};
+
+// The set, in increasing order, valid only during the call; true where the
+// caller takes it.
+using UnitSetReport = FunctionRef<bool(std::span<const std::int32_t>)>;
+
+// The smallest values of a set, in increasing order, as far as the search
+// knows them; false drops every set that begins so.
+using UnitSetPrefixFilter = FunctionRef<bool(std::span<const std::int32_t>)>;
+
+// Reports each set at most once. Where the caller takes a set, sets that sort
+// after it may be left out: the search is for the first one it takes.
+// Requires count <= MaxUnitSetCount and b below 2^100.
+void FindUnitSets(const UnitSetQuery& query, UnitSetReport report);
+void FindUnitSets(const UnitSetQuery& query, UnitSetReport report, UnitSetPrefixFilter filter);
+
+// Up to this many the products of the search stay within 128 bits.
+inline constexpr int MaxUnitSetCount = 6;
+
+} // namespace unitfrac
