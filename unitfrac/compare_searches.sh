@@ -18,9 +18,9 @@ build=${1:-build}
 limit=${2:-60}
 largest=${3:-100}
 step=${4:-}
-tool=${UNITFRAC_COMPARE:-"$build/unitfrac/compare/unitfrac-compare"}
+tool=${UNITFRAC_COMPARE:-"$build/unitfrac/compare/unitfrac_compare"}
 if [ ! -x "$tool" ]; then
-    cmake --build "$build" --target unitfrac-compare >/dev/null || exit 2
+    cmake --build "$build" --target unitfrac_compare >/dev/null || exit 2
 fi
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT

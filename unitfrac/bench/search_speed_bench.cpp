@@ -1,4 +1,4 @@
-// unitfrac-bench: the whole series of passes, as the program runs it, timed
+// unitfrac_bench: the whole series of passes, as the program runs it, timed
 // with the literal and with the fast search on one set of fractions, and the
 // fast search alone on fractions the literal search takes minutes or hours
 // for. Prints each time, the ratio of the totals and the decompositions.

@@ -1,4 +1,4 @@
-// unitfrac-compare NUMERATOR DENOMINATOR [LIMIT_STEP]: runs the series of
+// unitfrac_compare NUMERATOR DENOMINATOR [LIMIT_STEP]: runs the series of
 // passes with the literal and with the fast search and prints whether the
 // changes of the best decomposition agree, pass by pass. LIMIT_STEP (default
 // 3200) sets the limit of pass k to LIMIT_STEP x k. Exit code 1 on a
