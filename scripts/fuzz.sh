@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang 16: libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for SECONDS (default 60), from
-# its seed corpus in fuzz/corpus/, FUZZ_JOBS of them at a time (default 3).
+# Builds the fuzz targets (the fuzz preset: clang 16, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for SECONDS
+# (default 60), from its seed corpus in fuzz/corpus/, FUZZ_JOBS of them at a
+# time (default 3).
 # Prints per target how long it ran, how many inputs it executed and what it
 # found; the inputs behind a finding stay in build-fuzz/fuzz/runs/TARGET/findings/.
 #
@@ -16,11 +17,10 @@ fi
 . scripts/setup.sh
 ensure_packages
 
-cmake -S . -B build-fuzz "${fuzz_build_options[@]}" >/dev/null
-cmake --build build-fuzz -j "$jobs" >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" >/dev/null
 status=0
-FUZZ_SECONDS=$seconds ctest --test-dir build-fuzz -L fuzz -j "${FUZZ_JOBS:-3}" --timeout $((seconds + 600)) \
-    --output-on-failure || status=$?
+FUZZ_SECONDS=$seconds ctest --preset fuzz -L fuzz -j "${FUZZ_JOBS:-3}" --timeout $((seconds + 600)) || status=$?
 echo
 cat build-fuzz/fuzz/runs/*/summary
 exit "$status"

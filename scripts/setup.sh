@@ -25,7 +25,3 @@ ensure_packages() {
 }
 
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
-
-# The build of the fuzz targets (libFuzzer), shared by ./test and scripts/fuzz.sh.
-fuzz_build_options=(-G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
-                    -DBUILD_TESTS=OFF -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS=ON)
