@@ -1,7 +1,7 @@
-#include "dialogue.h"
+#include "fraccount/dialogue.h"
 
-#include "console.h"
-#include "fraction_count.h"
+#include "console/console.h"
+#include "fraccount/fraction_count.h"
 
 namespace fraccount {
 

@@ -1,7 +1,7 @@
-#include "command_line.h"
-#include "console.h"
-#include "dialogue.h"
-#include "help_text.h"
+#include "command_line/command_line.h"
+#include "console/console.h"
+#include "fraccount/dialogue.h"
+#include "fraccount/help_text.h"
 
 int main(int argc, char** argv)
 {

@@ -9,9 +9,9 @@
 #include <limits>
 #include <utility>
 
-#include "fraction.h"
-#include "literal_search.h"
-#include "property_check.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/literal_search.h"
+#include "fuzz/property_check.h"
 
 namespace fuzz {
 

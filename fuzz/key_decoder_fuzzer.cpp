@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "code_page.h"
-#include "key_decoder.h"
-#include "property_check.h"
+#include "console/code_page.h"
+#include "console/key_decoder.h"
+#include "fuzz/property_check.h"
 
 namespace fuzz {
 namespace {

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "console.h"
-#include "console_testing.h"
-#include "property_check.h"
+#include "console/console.h"
+#include "console/console_testing.h"
+#include "fuzz/property_check.h"
 
 namespace fuzz {
 namespace {
@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         console::WriteText("> ", 0);
         const std::size_t firstKey = keyboard.taken.size();
         const std::size_t firstShown = keyboard.shown.size();
-        const ShortText result = console::ReadLineText(maximum);
+        const console::ShortText result = console::ReadLineText(maximum);
 
         Require(result.size() <= std::min<std::size_t>(LongestLine, maximum), "a line keeps its length limits");
         Require(std::ranges::all_of(result, [](std::uint8_t code) { return code >= 32; }),

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <source_location>
 
-#include "exact_reference.h"
-#include "property_check.h"
-#include "real6.h"
+#include "real6/tests/exact_reference.h"
+#include "fuzz/property_check.h"
+#include "real6/real6.h"
 
 namespace fuzz {
 namespace {

@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "code_page.h"
-#include "key_decoder.h"
-#include "property_check.h"
-#include "screen.h"
+#include "console/code_page.h"
+#include "console/key_decoder.h"
+#include "fuzz/property_check.h"
+#include "console/screen.h"
 
 namespace fuzz {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pty_session.h"
-#include "stream_run_check.h"
-#include "typed_input.h"
+#include "tests/support/pty_session.h"
+#include "fuzz/stream_run_check.h"
+#include "fuzz/typed_input.h"
 
 namespace fuzz {
 namespace {

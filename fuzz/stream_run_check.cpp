@@ -1,4 +1,4 @@
-#include "stream_run_check.h"
+#include "fuzz/stream_run_check.h"
 
 #include <cstdint>
 #include <optional>

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace fuzz {
 

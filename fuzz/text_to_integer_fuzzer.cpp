@@ -12,15 +12,15 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "console.h"
-#include "property_check.h"
+#include "console/console.h"
+#include "fuzz/property_check.h"
 
 namespace fuzz {
 namespace {
 
 // What the documented rules make of the text, read with a magnitude that
 // cannot wrap: the value, or the position (from 1) where they stop.
-console::Conversion ByTheRules(const ShortText& text)
+console::Conversion ByTheRules(const console::ShortText& text)
 {
     const std::size_t n = text.size();
     const auto stopAt = [](std::size_t position) {
@@ -53,9 +53,9 @@ console::Conversion ByTheRules(const ShortText& text)
     return console::Conversion{static_cast<std::int32_t>(negative ? 0u - bits : bits), 0};
 }
 
-ShortText Prefix(const ShortText& text, std::size_t length)
+console::ShortText Prefix(const console::ShortText& text, std::size_t length)
 {
-    ShortText prefix;
+    console::ShortText prefix;
     for (std::size_t i = 0; i < length; ++i) prefix.Append(text[i]);
     return prefix;
 }
@@ -64,10 +64,10 @@ void RequireRoundTrip(std::int32_t value)
 {
     char form[16];
     std::snprintf(form, sizeof form, "%d", static_cast<int>(value));
-    const console::Conversion decimal = console::TextToInteger(ShortText(form));
+    const console::Conversion decimal = console::TextToInteger(console::ShortText(form));
     Require(decimal.status == 0 && decimal.value == value, "a value comes back from its decimal form");
     std::snprintf(form, sizeof form, "$%08X", static_cast<unsigned>(static_cast<std::uint32_t>(value)));
-    const console::Conversion hexadecimal = console::TextToInteger(ShortText(form));
+    const console::Conversion hexadecimal = console::TextToInteger(console::ShortText(form));
     Require(hexadecimal.status == 0 && hexadecimal.value == value, "a value comes back from its hexadecimal form");
 }
 
@@ -77,7 +77,7 @@ void RequireRoundTrip(std::int32_t value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace fuzz;
-    ShortText text;
+    console::ShortText text;
     for (std::size_t i = 0; i < size; ++i) text.Append(data[i]);
     const std::size_t n = text.size();
 

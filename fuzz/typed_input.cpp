@@ -1,11 +1,11 @@
-#include "typed_input.h"
+#include "fuzz/typed_input.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 
-#include "console.h"
+#include "console/console.h"
 
 namespace fuzz {
 namespace {
@@ -174,7 +174,7 @@ std::string ReversiInput(Typist& typist)
     return input;
 }
 
-std::int16_t TypedValue(const std::vector<ShortText>& lines, std::size_t line)
+std::int16_t TypedValue(const std::vector<console::ShortText>& lines, std::size_t line)
 {
     return static_cast<std::int16_t>(console::TextToInteger(lines[line]).value);
 }
@@ -196,7 +196,7 @@ std::string UnitfracInput(Typist& typist)
         }
         for (int lines = typist.Below(3); lines > 0; --lines) input += typist.NoiseLine();
         input = typist.MaybeCut(input);
-        const std::vector<ShortText> lines = LinesAsRead(input);
+        const std::vector<console::ShortText> lines = LinesAsRead(input);
         if (lines.size() < 2 || UnitfracEndsQuickly(TypedValue(lines, 0), TypedValue(lines, 1))) return input;
     }
 }
@@ -215,16 +215,16 @@ std::string TypedInputFor(Program program, std::uint64_t seed)
     return {};
 }
 
-std::vector<ShortText> LinesAsRead(std::string_view input)
+std::vector<console::ShortText> LinesAsRead(std::string_view input)
 {
     constexpr std::size_t LongestLine = 126;
-    std::vector<ShortText> lines(1);
+    std::vector<console::ShortText> lines(1);
     bool afterCarriageReturn = false;
     for (const char byte : input) {
         const auto code = static_cast<std::uint8_t>(byte);
         const bool lineFeedOfPair = code == '\n' && afterCarriageReturn;
         afterCarriageReturn = code == '\r';
-        ShortText& line = lines.back();
+        console::ShortText& line = lines.back();
         if (lineFeedOfPair) continue;
         if (code == '\r' || code == '\n') {
             lines.emplace_back();
@@ -233,7 +233,7 @@ std::vector<ShortText> LinesAsRead(std::string_view input)
         } else if (code == 8) {
             line.RemoveLast();
         } else if (code == 27) {
-            line = ShortText();
+            line = console::ShortText();
         }
     }
     return lines;

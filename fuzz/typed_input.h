@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "short_text.h"
+#include "console/short_text.h"
 
 namespace fuzz {
 
@@ -21,7 +21,7 @@ std::string TypedInputFor(Program program, std::uint64_t seed);
 // The lines a program reads from piped input: CR, LF and CR LF each end a
 // line, each line is edited as the line editor edits it, and the end of the
 // input ends one more line.
-std::vector<ShortText> LinesAsRead(std::string_view input);
+std::vector<console::ShortText> LinesAsRead(std::string_view input);
 
 // Whether unitfrac, given these two typed values, ends within seconds with
 // today's search. Fractions for which it can take minutes, and those that

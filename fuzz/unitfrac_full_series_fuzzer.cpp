@@ -14,12 +14,12 @@
 #include <optional>
 #include <vector>
 
-#include "decomposition_check.h"
-#include "fraction.h"
-#include "pass_series.h"
-#include "property_check.h"
-#include "real6.h"
-#include "solution_store.h"
+#include "fuzz/decomposition_check.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/pass_series.h"
+#include "fuzz/property_check.h"
+#include "real6/real6.h"
+#include "unitfrac/solution_store.h"
 
 namespace fuzz {
 namespace {

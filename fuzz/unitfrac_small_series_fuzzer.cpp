@@ -15,12 +15,12 @@
 #include <optional>
 #include <vector>
 
-#include "decomposition_check.h"
-#include "fast_search.h"
-#include "fraction.h"
-#include "literal_search.h"
-#include "property_check.h"
-#include "real6.h"
+#include "fuzz/decomposition_check.h"
+#include "unitfrac/fast_search.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/literal_search.h"
+#include "fuzz/property_check.h"
+#include "real6/real6.h"
 
 namespace fuzz {
 namespace {

@@ -1,4 +1,4 @@
-#include "board.h"
+#include "reversi/board.h"
 
 namespace reversi {
 

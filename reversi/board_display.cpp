@@ -1,7 +1,7 @@
-#include "board_display.h"
+#include "reversi/board_display.h"
 
-#include "board_symbols.h"
-#include "console.h"
+#include "reversi/board_symbols.h"
+#include "console/console.h"
 
 namespace reversi {
 

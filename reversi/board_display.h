@@ -2,7 +2,7 @@
 // display of the playing area.
 #pragma once
 
-#include "board.h"
+#include "reversi/board.h"
 
 namespace reversi {
 

@@ -1,4 +1,4 @@
-#include "board_symbols.h"
+#include "reversi/board_symbols.h"
 
 namespace reversi {
 

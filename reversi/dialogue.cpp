@@ -1,9 +1,9 @@
-#include "dialogue.h"
+#include "reversi/dialogue.h"
 
-#include "board_display.h"
-#include "console.h"
-#include "game.h"
-#include "turn_input.h"
+#include "reversi/board_display.h"
+#include "console/console.h"
+#include "reversi/game.h"
+#include "reversi/turn_input.h"
 
 namespace reversi {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::uint8_t LongestLine = 255;
 // What a move line too short to hold both digits names: column 0 is border.
 constexpr Move NoCell{0, 0};
 
-std::int32_t ConvertedValue(const ShortText& text)
+std::int32_t ConvertedValue(const console::ShortText& text)
 {
     return console::TextToInteger(text).value;
 }
@@ -29,11 +29,11 @@ std::int16_t ReadCount()
 // each converted on its own; a shorter line names no cell.
 Move ReadMoveLine()
 {
-    const ShortText line = console::ReadLineText(LongestLine);
+    const console::ShortText line = console::ReadLineText(LongestLine);
     if (line.size() < 3) return NoCell;
-    ShortText columnDigit;
+    console::ShortText columnDigit;
     columnDigit.Append(line[0]);
-    ShortText rowDigit;
+    console::ShortText rowDigit;
     rowDigit.Append(line[2]);
     return TypedMoveOf(ConvertedValue(columnDigit), ConvertedValue(rowDigit));
 }

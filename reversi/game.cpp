@@ -1,9 +1,9 @@
-#include "game.h"
+#include "reversi/game.h"
 
 #include <optional>
 
-#include "play_move.h"
-#include "strategy.h"
+#include "reversi/play_move.h"
+#include "reversi/strategy.h"
 
 namespace reversi {
 namespace {

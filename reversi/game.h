@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "board.h"
+#include "reversi/board.h"
 
 namespace reversi {
 

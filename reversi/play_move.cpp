@@ -1,4 +1,4 @@
-#include "play_move.h"
+#include "reversi/play_move.h"
 
 #include <array>
 

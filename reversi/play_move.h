@@ -1,7 +1,7 @@
 // Placing a piece and turning the lines it closes.
 #pragma once
 
-#include "board.h"
+#include "reversi/board.h"
 
 namespace reversi {
 

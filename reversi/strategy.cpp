@@ -1,6 +1,6 @@
-#include "strategy.h"
+#include "reversi/strategy.h"
 
-#include "play_move.h"
+#include "reversi/play_move.h"
 
 namespace reversi {
 namespace {

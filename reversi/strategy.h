@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "board.h"
+#include "reversi/board.h"
 
 namespace reversi {
 

@@ -1,4 +1,4 @@
-#include "turn_input.h"
+#include "reversi/turn_input.h"
 
 namespace reversi {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "board.h"
+#include "reversi/board.h"
 
 namespace reversi {
 

@@ -1,9 +1,9 @@
-#include "dialogue.h"
+#include "timewords/dialogue.h"
 
 #include <cstdint>
 
-#include "console.h"
-#include "time_phrases.h"
+#include "console/console.h"
+#include "timewords/time_phrases.h"
 
 namespace timewords {
 namespace {
@@ -30,7 +30,7 @@ void RunDialogue()
     console::ClearScreen();
     TimeOfDay time = ReadTime();
     while (!IsAcceptableTime(time.hours, time.minutes)) time = ReadTime();
-    console::WriteText(ShortText(TimeInWords(time.hours, time.minutes)), 0);
+    console::WriteText(TimeInWords(time.hours, time.minutes), 0);
     console::WriteLineEnd();
     console::ExitProgram(0);
 }

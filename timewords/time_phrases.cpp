@@ -1,4 +1,4 @@
-#include "time_phrases.h"
+#include "timewords/time_phrases.h"
 
 #include <array>
 #include <string_view>
@@ -82,17 +82,17 @@ bool IsAcceptableTime(std::uint8_t hours, std::uint8_t minutes)
     return minutes <= 59 && hours != 0 && hours <= 12;
 }
 
-std::string TimeInWords(std::uint8_t hours, std::uint8_t minutes)
+console::ShortText TimeInWords(std::uint8_t hours, std::uint8_t minutes)
 {
-    std::string line;
+    console::ShortText line;
     if (minutes == 0) {
-        line += HourWords[hours];
-        line += " o'clock";
+        line.Append(HourWords[hours]);
+        line.Append(" o'clock");
         return line;
     }
-    line += MinutePhrases[minutes];
-    line += ' ';
-    line += HourWords[minutes <= 30 ? hours : hours + 1u];
+    line.Append(MinutePhrases[minutes]);
+    line.Append(' ');
+    line.Append(HourWords[minutes <= 30 ? hours : hours + 1u]);
     return line;
 }
 

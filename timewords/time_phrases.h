@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "console/short_text.h"
 
 namespace timewords {
 
@@ -11,6 +12,6 @@ namespace timewords {
 bool IsAcceptableTime(std::uint8_t hours, std::uint8_t minutes);
 
 // The line for an acceptable time, without its line end.
-std::string TimeInWords(std::uint8_t hours, std::uint8_t minutes);
+console::ShortText TimeInWords(std::uint8_t hours, std::uint8_t minutes);
 
 } // namespace timewords

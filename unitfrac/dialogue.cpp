@@ -1,14 +1,14 @@
-#include "dialogue.h"
+#include "unitfrac/dialogue.h"
 
 #include <cstdint>
 #include <source_location>
 
-#include "console.h"
-#include "fraction.h"
-#include "pass_series.h"
-#include "real6.h"
-#include "solution_store.h"
-#include "solver_display.h"
+#include "console/console.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/pass_series.h"
+#include "real6/real6.h"
+#include "unitfrac/solution_store.h"
+#include "unitfrac/solver_display.h"
 
 namespace unitfrac {
 namespace {

@@ -1,4 +1,4 @@
-#include "fast_search.h"
+#include "unitfrac/fast_search.h"
 
 #include <algorithm>
 #include <array>
@@ -9,12 +9,12 @@
 #include <span>
 #include <vector>
 
-#include "exact_fraction.h"
-#include "last_denominator_classes.h"
-#include "prime_arithmetic.h"
-#include "unit_fraction_table.h"
-#include "unit_pair_search.h"
-#include "unit_set_search.h"
+#include "unitfrac/exact_fraction.h"
+#include "unitfrac/last_denominator_classes.h"
+#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/unit_fraction_table.h"
+#include "unitfrac/unit_pair_search.h"
+#include "unitfrac/unit_set_search.h"
 
 // Why this walk shows what the literal odometer shows.
 //

@@ -1,4 +1,4 @@
-#include "fraction.h"
+#include "unitfrac/fraction.h"
 
 namespace unitfrac {
 

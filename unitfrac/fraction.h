@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace unitfrac {
 

@@ -1,4 +1,4 @@
-#include "last_denominator_classes.h"
+#include "unitfrac/last_denominator_classes.h"
 
 #include <algorithm>
 #include <limits>

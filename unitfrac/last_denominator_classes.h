@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "prime_arithmetic.h"
+#include "unitfrac/prime_arithmetic.h"
 
 namespace unitfrac {
 

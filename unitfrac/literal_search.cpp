@@ -1,11 +1,11 @@
-#include "literal_search.h"
+#include "unitfrac/literal_search.h"
 
 #include <array>
 #include <cstddef>
 #include <limits>
 #include <optional>
 
-#include "exact_fraction.h"
+#include "unitfrac/exact_fraction.h"
 
 namespace unitfrac {
 namespace {

@@ -1,6 +1,6 @@
-#include "pass_series.h"
+#include "unitfrac/pass_series.h"
 
-#include "fast_search.h"
+#include "unitfrac/fast_search.h"
 
 namespace unitfrac {
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "fraction.h"
-#include "function_ref.h"
-#include "real6.h"
-#include "solution_store.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/function_ref.h"
+#include "real6/real6.h"
+#include "unitfrac/solution_store.h"
 
 namespace unitfrac {
 

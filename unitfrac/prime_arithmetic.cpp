@@ -1,4 +1,4 @@
-#include "prime_arithmetic.h"
+#include "unitfrac/prime_arithmetic.h"
 
 namespace unitfrac {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "unit_pair_search.h"
+#include "unitfrac/unit_pair_search.h"
 
 namespace unitfrac {
 

@@ -1,4 +1,4 @@
-#include "solution_store.h"
+#include "unitfrac/solution_store.h"
 
 #include <algorithm>
 #include <cstddef>

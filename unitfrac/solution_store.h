@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "literal_search.h"
+#include "unitfrac/literal_search.h"
 
 namespace unitfrac {
 

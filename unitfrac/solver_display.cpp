@@ -1,9 +1,9 @@
-#include "solver_display.h"
+#include "unitfrac/solver_display.h"
 
 #include <cstdint>
 
-#include "console.h"
-#include "pass_series.h"
+#include "console/console.h"
+#include "unitfrac/pass_series.h"
 
 namespace unitfrac {
 namespace {
@@ -14,7 +14,7 @@ constexpr std::uint8_t ProgressRow = 3;
 void ClearProgressRow()
 {
     console::MoveCursor(1, ProgressRow);
-    console::WriteText(ShortText("                                                            "), 0);
+    console::WriteText(console::ShortText("                                                            "), 0);
     console::MoveCursor(1, ProgressRow);
 }
 

@@ -2,7 +2,7 @@
 // run, the result on row 4 at the end.
 #pragma once
 
-#include "solution_store.h"
+#include "unitfrac/solution_store.h"
 
 namespace unitfrac {
 

@@ -1,4 +1,4 @@
-#include "unit_fraction_table.h"
+#include "unitfrac/unit_fraction_table.h"
 
 #include <cstddef>
 

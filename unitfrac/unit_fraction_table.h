@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace unitfrac {
 

@@ -1,4 +1,4 @@
-#include "unit_pair_search.h"
+#include "unitfrac/unit_pair_search.h"
 
 #include <algorithm>
 #include <array>

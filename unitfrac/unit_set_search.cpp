@@ -1,4 +1,4 @@
-#include "unit_set_search.h"
+#include "unitfrac/unit_set_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "prime_arithmetic.h"
+#include "unitfrac/prime_arithmetic.h"
 
 namespace unitfrac {
 namespace {

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <span>
 
-#include "function_ref.h"
-#include "unit_pair_search.h"
+#include "unitfrac/function_ref.h"
+#include "unitfrac/unit_pair_search.h"
 
 namespace unitfrac {
 

@@ -1,9 +1,9 @@
 // fraccount at a terminal and with piped input.
 #include <gtest/gtest.h>
 
-#include "program_link.h"
-#include "pty_session.h"
-#include "terminal_modes.h"
+#include "tests/support/program_link.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/terminal_modes.h"
 
 namespace {
 

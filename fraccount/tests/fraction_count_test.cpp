@@ -1,4 +1,4 @@
-#include "fraction_count.h"
+#include "fraccount/fraction_count.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // and a whole game of computer moves from the opening.
 #include <benchmark/benchmark.h>
 
-#include "board.h"
-#include "game.h"
-#include "strategy.h"
+#include "reversi/board.h"
+#include "reversi/game.h"
+#include "reversi/strategy.h"
 
 namespace reversi {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board.h"
-#include "board_symbols.h"
-#include "test_boards.h"
+#include "reversi/board.h"
+#include "reversi/board_symbols.h"
+#include "reversi/tests/test_boards.h"
 
 namespace reversi {
 namespace {

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "game.h"
-#include "strategy.h"
-#include "test_boards.h"
-#include "turn_input.h"
+#include "reversi/game.h"
+#include "reversi/strategy.h"
+#include "reversi/tests/test_boards.h"
+#include "reversi/turn_input.h"
 
 namespace reversi {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "play_move.h"
-#include "test_boards.h"
+#include "reversi/play_move.h"
+#include "reversi/tests/test_boards.h"
 
 namespace reversi {
 namespace {

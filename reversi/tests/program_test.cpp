@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "program_link.h"
-#include "pty_session.h"
+#include "tests/support/program_link.h"
+#include "tests/support/pty_session.h"
 
 namespace reversi {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "strategy.h"
-#include "test_boards.h"
+#include "reversi/strategy.h"
+#include "reversi/tests/test_boards.h"
 
 namespace reversi {
 namespace {

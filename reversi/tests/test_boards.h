@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "board.h"
-#include "game.h"
+#include "reversi/board.h"
+#include "reversi/game.h"
 
 namespace reversi {
 

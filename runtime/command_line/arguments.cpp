@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "command_line.h"
-#include "project_version.h"
+#include "command_line/command_line.h"
+#include "command_line/project_version.h"
 
 namespace command_line {
 

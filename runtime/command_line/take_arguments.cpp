@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command_line.h"
+#include "command_line/command_line.h"
 
 namespace command_line {
 namespace {

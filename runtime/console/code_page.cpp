@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include "console/code_page.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The console operations over the one ConsoleState of the program.
-#include "console.h"
+#include "console/console.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "console_state.h"
-#include "console_testing.h"
-#include "signals.h"
-#include "standard_streams.h"
+#include "console/console_state.h"
+#include "console/console_testing.h"
+#include "console/signals.h"
+#include "console/standard_streams.h"
 
 namespace console {
 namespace {

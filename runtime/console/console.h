@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <source_location>
 
-#include "short_text.h"
+#include "console/short_text.h"
 
 namespace console {
 

@@ -8,13 +8,13 @@
 
 #include <cstdint>
 
-#include "console.h"
-#include "device.h"
-#include "screen.h"
-#include "short_text.h"
-#include "signals.h"
-#include "stream.h"
-#include "terminal.h"
+#include "console/console.h"
+#include "console/device.h"
+#include "console/screen.h"
+#include "console/short_text.h"
+#include "console/signals.h"
+#include "console/stream.h"
+#include "console/terminal.h"
 
 namespace console {
 

@@ -2,8 +2,8 @@
 // at the screen model.
 #pragma once
 
-#include "device.h"
-#include "screen.h"
+#include "console/device.h"
+#include "console/screen.h"
 
 namespace console {
 

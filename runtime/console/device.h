@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "key_decoder.h"
-#include "screen.h"
+#include "console/key_decoder.h"
+#include "console/screen.h"
 
 namespace console {
 

@@ -20,9 +20,9 @@
 // that ESC ESC gives the Esc key for the first. DEL (127) is Backspace (8).
 // A UTF-8 character gives its code page 437 code, or nothing where the code
 // page lacks it.
-#include "key_decoder.h"
+#include "console/key_decoder.h"
 
-#include "code_page.h"
+#include "console/code_page.h"
 
 namespace console {
 namespace {

@@ -1,5 +1,5 @@
 // ReadNumber: how every program takes a typed number.
-#include "console.h"
+#include "console/console.h"
 
 namespace console {
 namespace {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 class ShortText {
 public:
     static constexpr std::size_t Capacity = 255;
@@ -16,13 +18,18 @@ public:
     // Keeps the first 255 characters of a longer text.
     constexpr ShortText(std::string_view text) // NOLINT: implicit from literals
     {
-        for (char c : text) Append(static_cast<std::uint8_t>(c));
+        Append(text);
     }
     constexpr ShortText(const char* text) : ShortText(std::string_view(text)) {}
 
     constexpr void Append(std::uint8_t code)
     {
         if (length_ < Capacity) chars_[length_++] = code;
+    }
+    // Keeps what fits of the text.
+    constexpr void Append(std::string_view text)
+    {
+        for (char c : text) Append(static_cast<std::uint8_t>(c));
     }
     constexpr void RemoveLast()
     {
@@ -50,3 +57,5 @@ private:
     std::array<std::uint8_t, Capacity> chars_{};
     std::size_t length_ = 0;
 };
+
+} // namespace console

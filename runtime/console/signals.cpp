@@ -1,4 +1,4 @@
-#include "signals.h"
+#include "console/signals.h"
 
 #include <cerrno>
 #include <csignal>
@@ -6,8 +6,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "console_state.h"
-#include "standard_streams.h"
+#include "console/console_state.h"
+#include "console/standard_streams.h"
 
 namespace console {
 namespace {

@@ -1,4 +1,4 @@
-#include "standard_streams.h"
+#include "console/standard_streams.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,14 +4,14 @@
 // as it scrolls off the top, and at the end the rows of the final screen up
 // to the last one that is not blank, as UTF-8 lines without trailing blanks.
 // Output that cannot be written is not tried again; Finish tells the caller.
-#include "stream.h"
+#include "console/stream.h"
 
 #include <cerrno>
 #include <unistd.h>
 
-#include "code_page.h"
-#include "signals.h"
-#include "standard_streams.h"
+#include "console/code_page.h"
+#include "console/signals.h"
+#include "console/standard_streams.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "device.h"
+#include "console/device.h"
 
 namespace console {
 

@@ -27,7 +27,7 @@
 // the codes 3 and 26. The modes found at start come back on every way out,
 // and while the program is stopped.
 // The keys decoded are listed in key_decoder.cpp.
-#include "terminal.h"
+#include "console/terminal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,9 +37,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "code_page.h"
-#include "signals.h"
-#include "standard_streams.h"
+#include "console/code_page.h"
+#include "console/signals.h"
+#include "console/standard_streams.h"
 
 namespace console {
 namespace {

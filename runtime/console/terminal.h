@@ -8,8 +8,8 @@
 #include <string_view>
 #include <termios.h>
 
-#include "device.h"
-#include "key_decoder.h"
+#include "console/device.h"
+#include "console/key_decoder.h"
 
 namespace console {
 

@@ -1,5 +1,5 @@
 // TextToInteger: decimal or "$" hexadecimal, with blanks before and a sign.
-#include "console.h"
+#include "console/console.h"
 
 namespace console {
 namespace {

@@ -1,4 +1,4 @@
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace real6 {
 

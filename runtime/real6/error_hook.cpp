@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace real6 {
 namespace {

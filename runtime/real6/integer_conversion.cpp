@@ -2,7 +2,7 @@
 // rounding to Int32. A value of exponent e has e - 128 bits before its point.
 #include <bit>
 
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace real6 {
 namespace {

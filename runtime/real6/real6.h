@@ -48,6 +48,6 @@ RealErrorHook SetRealErrorHook(RealErrorHook hook);
 
 // The operations on unitfrac's hot path are defined inline, in one header
 // each; only their error path lives in the library.
-#include "real6_detail/add.h"
-#include "real6_detail/compare.h"
-#include "real6_detail/divide.h"
+#include "real6/real6_detail/add.h"
+#include "real6/real6_detail/compare.h"
+#include "real6/real6_detail/divide.h"

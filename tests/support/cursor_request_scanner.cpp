@@ -1,5 +1,5 @@
 // A small state machine over ESC [ 6 n that survives a request cut in two.
-#include "cursor_request_scanner.h"
+#include "tests/support/cursor_request_scanner.h"
 
 namespace testing_support {
 

@@ -1,5 +1,5 @@
 // Thin wrappers over the system calls, failures thrown as std::system_error.
-#include "file_descriptor.h"
+#include "tests/support/file_descriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // The pseudo-terminal session: the program's output pumped into libvterm while
 // its cursor requests are answered and the typed keys are fed in as it takes them.
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,8 +13,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "child_process.h"
-#include "virtual_screen.h"
+#include "tests/support/child_process.h"
+#include "tests/support/virtual_screen.h"
 
 namespace testing_support {
 namespace {

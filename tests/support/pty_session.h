@@ -12,8 +12,8 @@
 #include <termios.h>
 #include <vector>
 
-#include "cursor_request_scanner.h"
-#include "file_descriptor.h"
+#include "tests/support/cursor_request_scanner.h"
+#include "tests/support/file_descriptor.h"
 
 namespace testing_support {
 

@@ -7,9 +7,9 @@
 #include <poll.h>
 #include <system_error>
 
-#include "child_process.h"
-#include "file_descriptor.h"
-#include "pty_session.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_descriptor.h"
+#include "tests/support/pty_session.h"
 
 namespace testing_support {
 namespace {

@@ -1,5 +1,5 @@
 // Splitting a program's output into lines.
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace testing_support {
 

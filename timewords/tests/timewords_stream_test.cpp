@@ -1,8 +1,8 @@
 // timewords with its keys piped in: the transcript of its screen.
 #include <gtest/gtest.h>
 
-#include "program_link.h"
-#include "pty_session.h"
+#include "tests/support/program_link.h"
+#include "tests/support/pty_session.h"
 
 namespace {
 

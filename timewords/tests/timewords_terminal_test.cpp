@@ -3,8 +3,8 @@
 
 #include <csignal>
 
-#include "pty_session.h"
-#include "terminal_modes.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/terminal_modes.h"
 
 namespace {
 

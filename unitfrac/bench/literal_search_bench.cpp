@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "fraction.h"
-#include "literal_search.h"
-#include "pass_series.h"
-#include "solution_store.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/literal_search.h"
+#include "unitfrac/pass_series.h"
+#include "unitfrac/solution_store.h"
 
 namespace unitfrac {
 namespace {

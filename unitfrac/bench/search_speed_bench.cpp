@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "fast_search.h"
-#include "fraction.h"
-#include "literal_search.h"
-#include "pass_series.h"
-#include "solution_store.h"
+#include "unitfrac/fast_search.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/literal_search.h"
+#include "unitfrac/pass_series.h"
+#include "unitfrac/solution_store.h"
 
 namespace unitfrac {
 namespace {

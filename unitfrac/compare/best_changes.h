@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "fraction.h"
-#include "literal_search.h"
-#include "pass_series.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/literal_search.h"
+#include "unitfrac/pass_series.h"
 
 namespace unitfrac {
 

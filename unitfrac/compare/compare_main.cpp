@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "best_changes.h"
-#include "fast_search.h"
+#include "unitfrac/compare/best_changes.h"
+#include "unitfrac/fast_search.h"
 
 namespace {
 

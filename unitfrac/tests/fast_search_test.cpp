@@ -1,4 +1,4 @@
-#include "fast_search.h"
+#include "unitfrac/fast_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "best_changes.h"
-#include "fraction.h"
-#include "literal_search.h"
+#include "unitfrac/compare/best_changes.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/literal_search.h"
 
 namespace unitfrac {
 namespace {

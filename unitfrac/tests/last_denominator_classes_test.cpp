@@ -1,4 +1,4 @@
-#include "last_denominator_classes.h"
+#include "unitfrac/last_denominator_classes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "literal_search.h"
+#include "unitfrac/literal_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "fraction.h"
+#include "unitfrac/fraction.h"
 
 namespace unitfrac {
 namespace {

@@ -1,4 +1,4 @@
-#include "pass_series.h"
+#include "unitfrac/pass_series.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fraction.h"
+#include "unitfrac/fraction.h"
 
 namespace unitfrac {
 namespace {

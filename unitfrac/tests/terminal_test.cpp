@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace {
 

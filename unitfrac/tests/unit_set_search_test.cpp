@@ -1,4 +1,4 @@
-#include "unit_set_search.h"
+#include "unitfrac/unit_set_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-#include "prime_arithmetic.h"
+#include "unitfrac/prime_arithmetic.h"
 
 namespace unitfrac {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "command_line.h"
+#include "command_line/command_line.h"
 
 namespace command_line {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <csignal>
 
-#include "console.h"
-#include "scripted_device.h"
+#include "console/console.h"
+#include "console/tests/scripted_device.h"
 
 namespace console {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "console.h"
-#include "console_testing.h"
+#include "console/console.h"
+#include "console/console_testing.h"
 
 using namespace console;
 

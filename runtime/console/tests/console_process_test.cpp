@@ -2,7 +2,7 @@
 // a pipe that nobody reads: nothing hangs, and lost output is told.
 #include <gtest/gtest.h>
 
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace {
 

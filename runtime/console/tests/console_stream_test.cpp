@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "console.h"
-#include "console_testing.h"
+#include "console/console.h"
+#include "console/console_testing.h"
 
 namespace console {
 namespace {

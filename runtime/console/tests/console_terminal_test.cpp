@@ -5,9 +5,9 @@
 #include <sys/resource.h>
 #include <thread>
 
-#include "pty_session.h"
-#include "shell_script.h"
-#include "terminal_modes.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/shell_script.h"
+#include "tests/support/terminal_modes.h"
 
 namespace {
 

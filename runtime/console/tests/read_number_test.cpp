@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "console.h"
-#include "scripted_device.h"
+#include "console/console.h"
+#include "console/tests/scripted_device.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "console_testing.h"
+#include "console/console_testing.h"
 
 namespace console {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ratio_reporter.h"
-#include "real6.h"
+#include "real6/bench/ratio_reporter.h"
+#include "real6/real6.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <array>
 #include <cstddef>
 
-#include "round_and_pack.h"
+#include "real6/real6_detail/round_and_pack.h"
 
 namespace real6 {
 namespace detail {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "operand.h"
-#include "select.h"
+#include "real6/real6_detail/operand.h"
+#include "real6/real6_detail/select.h"
 
 namespace real6 {
 namespace detail {

@@ -4,7 +4,7 @@
 // rounding step does it.
 #pragma once
 
-#include "round_and_pack.h"
+#include "real6/real6_detail/round_and_pack.h"
 
 namespace real6 {
 namespace detail {

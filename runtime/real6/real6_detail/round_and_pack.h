@@ -9,8 +9,8 @@
 #include <bit>
 #include <limits>
 
-#include "operand.h"
-#include "raise_error.h"
+#include "real6/real6_detail/operand.h"
+#include "real6/real6_detail/raise_error.h"
 
 namespace real6::detail {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace real6::testing {
 

@@ -1,10 +1,10 @@
-#include "exact_reference.h"
+#include "real6/tests/exact_reference.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "hex_bytes.h"
+#include "real6/tests/hex_bytes.h"
 
 namespace real6::reference {
 namespace {

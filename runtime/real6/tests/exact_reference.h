@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace real6::reference {
 

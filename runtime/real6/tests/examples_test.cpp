@@ -1,8 +1,8 @@
 // Known results, byte for byte, of the arithmetic that unitfrac's cuts rely on.
 #include <gtest/gtest.h>
 
-#include "error_recorder.h"
-#include "hex_bytes.h"
+#include "real6/tests/error_recorder.h"
+#include "real6/tests/hex_bytes.h"
 
 namespace real6::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "hex_bytes.h"
+#include "real6/tests/hex_bytes.h"
 
 #include <cstdio>
 #include <stdexcept>

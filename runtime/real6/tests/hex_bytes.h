@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace real6::testing {
 

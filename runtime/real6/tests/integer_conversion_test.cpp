@@ -3,9 +3,9 @@
 
 #include <limits>
 
-#include "error_recorder.h"
-#include "exact_reference.h"
-#include "hex_bytes.h"
+#include "real6/tests/error_recorder.h"
+#include "real6/tests/exact_reference.h"
+#include "real6/tests/hex_bytes.h"
 
 namespace real6::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "operand_patterns.h"
+#include "real6/tests/operand_patterns.h"
 
 #include <algorithm>
 

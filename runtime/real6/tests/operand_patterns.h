@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "real6.h"
+#include "real6/real6.h"
 
 namespace real6::testing {
 

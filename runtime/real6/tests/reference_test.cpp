@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
-#include "error_recorder.h"
-#include "exact_reference.h"
-#include "hex_bytes.h"
-#include "operand_patterns.h"
+#include "real6/tests/error_recorder.h"
+#include "real6/tests/exact_reference.h"
+#include "real6/tests/hex_bytes.h"
+#include "real6/tests/operand_patterns.h"
 
 namespace real6::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The cursor request scanner over output that arrives in pieces.
-#include "cursor_request_scanner.h"
+#include "tests/support/cursor_request_scanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Lines of a program's output.
 #include <gtest/gtest.h>
 
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 namespace testing_support {
 namespace {

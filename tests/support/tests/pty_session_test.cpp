@@ -1,5 +1,5 @@
 // The harness itself, on small shell scripts whose behaviour is known.
-#include "pty_session.h"
+#include "tests/support/pty_session.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <set>
 #include <thread>
 
-#include "shell_script.h"
+#include "tests/support/shell_script.h"
 
 namespace testing_support {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <csignal>
 
-#include "pty_session.h"
-#include "shell_script.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/shell_script.h"
 
 namespace testing_support {
 namespace {
