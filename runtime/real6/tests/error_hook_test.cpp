@@ -6,7 +6,7 @@
 #include "real6/tests/error_recorder.h"
 #include "real6/tests/hex_bytes.h"
 
-namespace real6::testing {
+namespace real6::tests {
 namespace {
 
 class Real6ErrorHook : public WithErrorRecording {
@@ -79,4 +79,4 @@ TEST(Real6ErrorHookDeathTest, WithoutAHookAnErrorEndsTheProgram) {
 }
 
 } // namespace
-} // namespace real6::testing
+} // namespace real6::tests

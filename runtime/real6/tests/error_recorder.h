@@ -5,7 +5,7 @@
 
 #include "real6/real6.h"
 
-namespace real6::testing {
+namespace real6::tests {
 
 struct RecordedError {
     int count = 0;
@@ -37,4 +37,4 @@ class WithErrorRecording : public ::testing::Test {
     ErrorRecording recording_;
 };
 
-} // namespace real6::testing
+} // namespace real6::tests

@@ -90,8 +90,8 @@ Outcome Rounded(bool negative, Exact magnitude, int scale, Underflow underflow) 
 long double ValueOf(const Bytes& x) { return ValueOf(FieldsOf(x)); }
 
 std::string Describe(const Outcome& outcome) {
-    if (outcome.error != 0) return "error " + std::to_string(outcome.error) + " with " + testing::HexOf(outcome.bytes);
-    return testing::HexOf(outcome.bytes);
+    if (outcome.error != 0) return "error " + std::to_string(outcome.error) + " with " + tests::HexOf(outcome.bytes);
+    return tests::HexOf(outcome.bytes);
 }
 
 std::string Describe(const IntegerOutcome& outcome) {

@@ -4,7 +4,7 @@
 #include "real6/tests/error_recorder.h"
 #include "real6/tests/hex_bytes.h"
 
-namespace real6::testing {
+namespace real6::tests {
 namespace {
 
 enum class Operation { Add, Subtract, Divide };
@@ -116,4 +116,4 @@ TEST(Real6Example, AnUnpackedZeroWithStrayFieldsCountsAsZero) {
 }
 
 } // namespace
-} // namespace real6::testing
+} // namespace real6::tests

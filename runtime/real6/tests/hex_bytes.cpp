@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace real6::testing {
+namespace real6::tests {
 namespace {
 
 int HexDigit(char c) {
@@ -43,4 +43,4 @@ Real6 RealFromHex(std::string_view text) { return RealFromBytes(BytesFromHex(tex
 
 std::string HexOf(Real6 x) { return HexOf(RealToBytes(x)); }
 
-} // namespace real6::testing
+} // namespace real6::tests

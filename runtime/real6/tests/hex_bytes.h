@@ -6,11 +6,11 @@
 
 #include "real6/real6.h"
 
-namespace real6::testing {
+namespace real6::tests {
 
 Bytes BytesFromHex(std::string_view text);
 std::string HexOf(const Bytes& bytes);
 Real6 RealFromHex(std::string_view text);
 std::string HexOf(Real6 x);
 
-} // namespace real6::testing
+} // namespace real6::tests

@@ -7,7 +7,7 @@
 #include "real6/tests/exact_reference.h"
 #include "real6/tests/hex_bytes.h"
 
-namespace real6::testing {
+namespace real6::tests {
 namespace {
 
 struct FromInt32Case {
@@ -113,4 +113,4 @@ TEST(Real6Parts, GiveTheseBytes) {
 }
 
 } // namespace
-} // namespace real6::testing
+} // namespace real6::tests

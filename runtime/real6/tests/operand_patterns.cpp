@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace real6::testing {
+namespace real6::tests {
 namespace {
 
 constexpr std::uint64_t Bit(int n) { return std::uint64_t{1} << n; }
@@ -84,4 +84,4 @@ Bytes RandomOperands::WithExponent(int exponent) {
     return BytesOf(Below(2) == 1, exponent, One | (fraction & (One - 1)));
 }
 
-} // namespace real6::testing
+} // namespace real6::tests

@@ -8,7 +8,7 @@
 
 #include "real6/real6.h"
 
-namespace real6::testing {
+namespace real6::tests {
 
 // significand with its leading 1 (2^39 <= significand < 2^40).
 Bytes BytesOf(bool negative, int exponent, std::uint64_t significand);
@@ -39,4 +39,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-} // namespace real6::testing
+} // namespace real6::tests

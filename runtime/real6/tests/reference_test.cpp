@@ -10,7 +10,7 @@
 #include "real6/tests/hex_bytes.h"
 #include "real6/tests/operand_patterns.h"
 
-namespace real6::testing {
+namespace real6::tests {
 namespace {
 
 #ifdef SANITIZED_BUILD
@@ -182,4 +182,4 @@ TEST_F(Real6AgainstExactModel, SeededRandomOperands) {
 }
 
 } // namespace
-} // namespace real6::testing
+} // namespace real6::tests
