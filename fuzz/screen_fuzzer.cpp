@@ -112,7 +112,7 @@ public:
 };
 
 // The screen model lives in a static: it is too large for the stack.
-console::Screen TheScreen;
+console::Screen theScreen;
 
 void RequireSameCursor(const console::Screen& screen, const ModelScreen& model)
 {
@@ -198,19 +198,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int rows = input.ConsumeIntegralInRange(-1, 300);
     const auto attribute = input.ConsumeIntegral<std::uint8_t>();
     ScrolledRows scrolled;
-    TheScreen.Reset(columns, rows, attribute, &scrolled);
+    theScreen.Reset(columns, rows, attribute, &scrolled);
     ModelScreen model(columns, rows, attribute);
-    RequireSameCursor(TheScreen, model);
+    RequireSameCursor(theScreen, model);
 
     while (input.remaining_bytes() > 0) {
         const auto step = input.ConsumeIntegral<std::uint8_t>() % 16;
         if (step == 0) {
-            TheScreen.Clear();
+            theScreen.Clear();
             model.Clear();
         } else if (step <= 2) {
             const int column = input.ConsumeIntegralInRange(-1, 257);
             const int row = input.ConsumeIntegralInRange(-1, 257);
-            const bool moved = TheScreen.MoveCursor(column, row);
+            const bool moved = theScreen.MoveCursor(column, row);
             Require(moved == (column >= 1 && column <= model.Columns() && row >= 1 && row <= model.Rows()),
                     "the cursor moves exactly to a cell on the screen");
             model.MoveCursor(column, row);
@@ -219,23 +219,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto code = input.ConsumeIntegral<std::uint8_t>();
             const int length = input.ConsumeIntegralInRange(1, 2000);
             for (int i = 0; i < length; ++i) {
-                TheScreen.Put(code);
+                theScreen.Put(code);
                 model.Put(code);
             }
         } else {
             const auto code = input.ConsumeIntegral<std::uint8_t>();
-            TheScreen.Put(code);
+            theScreen.Put(code);
             model.Put(code);
         }
-        RequireSameCursor(TheScreen, model);
+        RequireSameCursor(theScreen, model);
         Require(std::exchange(scrolled.rows, {}) == model.TakeScrolledOff(),
                 "the rows scrolled off are the top rows, in order");
     }
-    RequireSameCells(TheScreen, model);
+    RequireSameCells(theScreen, model);
 
     std::array<bool, 256> seen{};
     for (int row = 1; row <= model.Rows(); ++row)
-        for (int column = 1; column <= model.Columns(); ++column) seen[TheScreen.At(column, row).code] = true;
+        for (int column = 1; column <= model.Columns(); ++column) seen[theScreen.At(column, row).code] = true;
     for (std::size_t code = 0; code < seen.size(); ++code)
         if (seen[code]) RequireGlyphRoundTrip(static_cast<std::uint8_t>(code));
     return 0;

@@ -41,16 +41,16 @@ Game WidestMiddleGame()
     return widest;
 }
 
-void BM_ChooseComputerMoveMiddleGame(benchmark::State& state)
+void ChooseComputerMoveMiddleGame(benchmark::State& state)
 {
     const Game game = WidestMiddleGame();
     for (auto _ : state) benchmark::DoNotOptimize(ChooseComputerMove(game.mainBoard, SideToMove(game)));
     state.counters["MoveCount"] = game.moveCount;
     state.counters["Candidates"] = CandidateCount(game.mainBoard);
 }
-BENCHMARK(BM_ChooseComputerMoveMiddleGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChooseComputerMoveMiddleGame)->Unit(benchmark::kMicrosecond);
 
-void BM_HundredMovesFromTheOpening(benchmark::State& state)
+void HundredMovesFromTheOpening(benchmark::State& state)
 {
     for (auto _ : state) {
         Game game = OpeningGame();
@@ -58,7 +58,7 @@ void BM_HundredMovesFromTheOpening(benchmark::State& state)
         benchmark::DoNotOptimize(game.mainBoard);
     }
 }
-BENCHMARK(BM_HundredMovesFromTheOpening)->Unit(benchmark::kMillisecond);
+BENCHMARK(HundredMovesFromTheOpening)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace reversi

@@ -21,7 +21,7 @@ constexpr std::uint8_t Backspace = 8;
 constexpr std::uint8_t Escape = 27;
 constexpr std::size_t LongestLine = 126;
 
-constinit ConsoleState State;
+constinit ConsoleState state;
 
 // Marks a console operation for the signal handlers (see signals.h).
 class Operation {
@@ -32,15 +32,15 @@ public:
     Operation& operator=(const Operation&) = delete;
 };
 
-const char* ProgramName() { return State.programName != nullptr ? State.programName : program_invocation_short_name; }
+const char* ProgramName() { return state.programName != nullptr ? state.programName : program_invocation_short_name; }
 
 // Returns whether output was lost, which is then told on standard error.
 // The device's last line is ended unless the error report ends it.
 bool GiveBackDevice(bool endLastLine = true)
 {
-    if (State.device == nullptr) return false;
-    if (endLastLine) State.device->EndLastLine(State.screen);
-    const int error = State.device->Finish(State.screen);
+    if (state.device == nullptr) return false;
+    if (endLastLine) state.device->EndLastLine(state.screen);
+    const int error = state.device->Finish(state.screen);
     RemoveSignalHandlers();
     if (error == 0) return false;
     TellWriteFailure(ProgramName(), "the transcript", error);
@@ -55,8 +55,8 @@ bool GiveBackDevice(bool endLastLine = true)
 
 void Show(std::uint8_t code)
 {
-    State.device->ShowCode(code, State.screen);
-    State.screen.Put(code);
+    state.device->ShowCode(code, state.screen);
+    state.screen.Put(code);
 }
 
 void ShowText(std::string_view codes)
@@ -67,9 +67,9 @@ void ShowText(std::string_view codes)
 // The break's end: the keys typed ahead are dropped and "^C" ends the screen.
 void ShowBreak()
 {
-    State.device->DiscardTypedAhead();
+    state.device->DiscardTypedAhead();
     ShowText("^C\r\n");
-    State.device->Flush();
+    state.device->Flush();
 }
 
 void CheckBreak()
@@ -82,7 +82,7 @@ void CheckBreak()
 // The end of each write operation: its output on the device, then the break check.
 void FinishWrite()
 {
-    State.device->Flush();
+    state.device->Flush();
     CheckBreak();
 }
 
@@ -101,17 +101,17 @@ void FinishWrite()
     EndBySignal(signal);
 }
 
-void Redraw() { State.device->Redraw(State.screen); }
+void Redraw() { state.device->Redraw(state.screen); }
 
 void Start(Device& device)
 {
     const Operation operation;
-    State.device = &device;
-    State.pendingKey = 0;
-    State.line = ShortText();
-    State.endOfInputTaken = false;
+    state.device = &device;
+    state.pendingKey = 0;
+    state.line = ShortText();
+    state.endOfInputTaken = false;
     InstallSignalHandlers({EndWithBreak, EndByTermination, Redraw});
-    device.Start(State.screen);
+    device.Start(state.screen);
 }
 
 // The next key as the keyboard gives it. The end of input counts once as
@@ -121,77 +121,77 @@ Key TakeKey()
 {
     Key key;
     for (;;) {
-        const InputEvent event = State.device->NextKey(key);
+        const InputEvent event = state.device->NextKey(key);
         if (event == InputEvent::Key) return key;
         if (event == InputEvent::EndOfInput) break;
         DoLeftWork();
         CheckBreak();
     }
-    if (State.endOfInputTaken) EndProgram(255);
-    State.endOfInputTaken = true;
+    if (state.endOfInputTaken) EndProgram(255);
+    state.endOfInputTaken = true;
     return Key{Enter, 0};
 }
 
 void EraseLastCharacter()
 {
-    State.line.RemoveLast();
+    state.line.RemoveLast();
     ShowText("\b \b");
 }
 
 } // namespace
 
-ConsoleState& Console() { return State; }
+ConsoleState& Console() { return state; }
 
 void SetProgramName(const char* name)
 {
     const Operation operation;
-    State.programName = name;
+    state.programName = name;
 }
 
 void ConsoleInit()
 {
     PrepareStandardStreams();
     if (isatty(STDIN_FILENO)) {
-        Start(State.terminal);
+        Start(state.terminal);
     } else {
-        State.stream.Open(STDIN_FILENO, STDOUT_FILENO);
-        Start(State.stream);
+        state.stream.Open(STDIN_FILENO, STDOUT_FILENO);
+        Start(state.stream);
     }
 }
 
 void ConsoleInitWithStreams(int inputFd, int outputFd)
 {
-    State.stream.Open(inputFd, outputFd);
-    Start(State.stream);
+    state.stream.Open(inputFd, outputFd);
+    Start(state.stream);
 }
 
 void ConsoleInitWithDevice(Device& device) { Start(device); }
 
-const Screen& CurrentScreen() { return State.screen; }
+const Screen& CurrentScreen() { return state.screen; }
 
 void ClearScreen()
 {
     const Operation operation;
-    State.screen.Clear();
-    State.device->ShowCleared();
-    State.device->Flush();
+    state.screen.Clear();
+    state.device->ShowCleared();
+    state.device->Flush();
 }
 
 void MoveCursor(std::uint8_t column, std::uint8_t row)
 {
     const Operation operation;
-    if (!State.screen.MoveCursor(column, row)) return;
-    State.device->ShowCursorMoved(State.screen);
-    State.device->Flush();
+    if (!state.screen.MoveCursor(column, row)) return;
+    state.device->ShowCursorMoved(state.screen);
+    state.device->Flush();
 }
 
 ShortText ReadLineText(std::uint8_t maximum)
 {
     const Operation operation;
-    ShortText& line = State.line;
+    ShortText& line = state.line;
     line = ShortText();
     for (;;) {
-        State.pendingKey = 0;
+        state.pendingKey = 0;
         const std::uint8_t code = TakeKey().code;
         CheckBreak();
         if (code >= 32) {
@@ -206,10 +206,10 @@ ShortText ReadLineText(std::uint8_t maximum)
         } else if (code == Enter) {
             Show(Enter);
             Show(LineFeed);
-            State.device->Flush();
+            state.device->Flush();
             break;
         }
-        State.device->Flush();
+        state.device->Flush();
     }
     ShortText result;
     for (std::size_t i = 0; i < line.size() && i < maximum; ++i) result.Append(line[i]);
@@ -220,13 +220,13 @@ std::uint8_t ReadKeyChar()
 {
     const Operation operation;
     std::uint8_t code;
-    if (State.pendingKey != 0) {
-        code = State.pendingKey;
-        State.pendingKey = 0;
+    if (state.pendingKey != 0) {
+        code = state.pendingKey;
+        state.pendingKey = 0;
     } else {
         const Key key = TakeKey();
         code = key.code;
-        if (code == 0) State.pendingKey = key.scanCode;
+        if (code == 0) state.pendingKey = key.scanCode;
     }
     CheckBreak();
     return code;
@@ -275,7 +275,7 @@ void ReportRuntimeError(std::uint8_t errorNumber, std::uint32_t location)
     const Operation operation;
     CheckBreak();
     // On the terminal the report itself ends the last line, where it stands.
-    const bool reportOnDevice = State.device != nullptr && State.device->ShowsStandardOutput();
+    const bool reportOnDevice = state.device != nullptr && state.device->ShowsStandardOutput();
     const bool outputLost = GiveBackDevice(!reportOnDevice);
     char report[48];
     const int length = std::snprintf(report, sizeof report, "Runtime error %03u at %04X:%04X.\r\n",

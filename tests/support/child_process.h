@@ -12,7 +12,7 @@ namespace testing_support {
 using namespace std::chrono_literals;
 
 // A program that ended may leave its pipes to a process it started; wait this long for them.
-inline constexpr std::chrono::milliseconds kPipeGraceAfterExit = 250ms;
+inline constexpr std::chrono::milliseconds PipeGraceAfterExit = 250ms;
 
 // Where the child's standard streams come from; each is dup'ed onto 0, 1 and 2,
 // and a negative one leaves that descriptor closed.

@@ -110,7 +110,7 @@ public:
             }
             if (const auto status = exitCode ? std::nullopt : TryReap(pid_)) {
                 exitCode = ExitCodeFromWaitStatus(*status);
-                pipesGiveUp = now + kPipeGraceAfterExit;
+                pipesGiveUp = now + PipeGraceAfterExit;
             }
             Exchange(exitCode ? 20ms : 5ms);
         }

@@ -9,7 +9,7 @@ namespace testing_support {
 namespace {
 
 // libvterm marks the right half of a double-width glyph with this code.
-constexpr std::uint32_t kWideGlyphContinuation = 0xFFFFFFFFu;
+constexpr std::uint32_t WideGlyphContinuation = 0xFFFFFFFFu;
 
 void AppendUtf8(std::string& text, std::uint32_t code) {
     auto append = [&text](std::uint32_t byte) { text.push_back(static_cast<char>(byte)); };
@@ -31,7 +31,7 @@ void AppendUtf8(std::string& text, std::uint32_t code) {
 }
 
 void AppendCell(std::string& text, const VTermScreenCell& cell) {
-    if (cell.chars[0] == kWideGlyphContinuation) {
+    if (cell.chars[0] == WideGlyphContinuation) {
         return;
     }
     if (cell.chars[0] == 0) {
@@ -68,7 +68,7 @@ struct VirtualScreen::Callbacks {
         return 1;
     }
 
-    static constexpr VTermScreenCallbacks kTable = [] {
+    static constexpr VTermScreenCallbacks Table = [] {
         VTermScreenCallbacks table{};
         table.bell = &OnBell;
         table.sb_pushline = &OnScrollOff;
@@ -87,7 +87,7 @@ VirtualScreen::VirtualScreen(int columns, int rows)
         terminal_, [](const char*, size_t, void*) {}, nullptr);
     screen_ = vterm_obtain_screen(terminal_);
     state_ = vterm_obtain_state(terminal_);
-    vterm_screen_set_callbacks(screen_, &Callbacks::kTable, this);
+    vterm_screen_set_callbacks(screen_, &Callbacks::Table, this);
     vterm_screen_reset(screen_, 1);
 }
 

@@ -18,7 +18,7 @@ class TimeInWordsTest : public testing::TestWithParam<PhraseCase> {};
 TEST_P(TimeInWordsTest, WritesTheTimeAsOnePhrase)
 {
     const PhraseCase& c = GetParam();
-    EXPECT_EQ(TimeInWords(static_cast<std::uint8_t>(c.hours), static_cast<std::uint8_t>(c.minutes)).str(), c.line);
+    EXPECT_EQ(TimeInWords(static_cast<std::uint8_t>(c.hours), static_cast<std::uint8_t>(c.minutes)).ToString(), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, TimeInWordsTest,
@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Times, TimeInWordsTest,
 TEST(TimeInWords, MinutesToMirrorMinutesPast)
 {
     for (std::uint8_t n = 1; n <= 29; ++n) {
-        const std::string past = TimeInWords(1, n).str();
-        const std::string to = TimeInWords(1, static_cast<std::uint8_t>(60 - n)).str();
+        const std::string past = TimeInWords(1, n).ToString();
+        const std::string to = TimeInWords(1, static_cast<std::uint8_t>(60 - n)).ToString();
         ASSERT_EQ(past.substr(past.size() - 9), " past one") << int{n};
         ASSERT_EQ(to.substr(to.size() - 7), " to two") << int{n};
         EXPECT_EQ(past.substr(0, past.size() - 9), to.substr(0, to.size() - 7)) << int{n};

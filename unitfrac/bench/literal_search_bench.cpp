@@ -12,7 +12,7 @@
 namespace unitfrac {
 namespace {
 
-void BM_Pass(benchmark::State& state)
+void LiteralPass(benchmark::State& state)
 {
     const Fraction fraction{static_cast<std::int16_t>(state.range(0)), static_cast<std::int16_t>(state.range(1))};
     const auto terms = static_cast<std::int16_t>(state.range(2));
@@ -28,7 +28,7 @@ void BM_Pass(benchmark::State& state)
     state.counters["ns_per_cycle"] = benchmark::Counter(
         static_cast<double>(cycles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Pass)
+BENCHMARK(LiteralPass)
     ->ArgNames({"num", "den", "terms"})
     ->Args({4, 5, 3})
     ->Args({3, 7, 3})
@@ -36,7 +36,7 @@ BENCHMARK(BM_Pass)
     ->Args({3, 2, 6})
     ->Unit(benchmark::kMillisecond);
 
-void BM_Series(benchmark::State& state)
+void LiteralSeries(benchmark::State& state)
 {
     const Fraction fraction{static_cast<std::int16_t>(state.range(0)), static_cast<std::int16_t>(state.range(1))};
     const real6::Real6 target = FractionTarget(fraction);
@@ -46,7 +46,7 @@ void BM_Series(benchmark::State& state)
         benchmark::DoNotOptimize(store.best);
     }
 }
-BENCHMARK(BM_Series)
+BENCHMARK(LiteralSeries)
     ->ArgNames({"num", "den"})
     ->Args({5, 6})
     ->Args({2, 3})

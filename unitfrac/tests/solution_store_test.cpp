@@ -61,10 +61,10 @@ TEST(SolutionStore, HasRoomForEveryDecompositionAPassFinds)
 {
     // Far beyond a table of 100 rows; the best is the last one stored.
     SolutionStore store;
-    constexpr std::int32_t stored = 5000;
-    for (std::int32_t n = 0; n < stored; ++n) RecordSolution(store, 2, Denominators{2 + n, 1'000'000 - n});
-    EXPECT_EQ(store.solutionCount, stored);
-    EXPECT_EQ(Best(store), (Denominators{2 + stored - 1, 1'000'000 - stored + 1}));
+    constexpr std::int32_t StoredCount = 5000;
+    for (std::int32_t n = 0; n < StoredCount; ++n) RecordSolution(store, 2, Denominators{2 + n, 1'000'000 - n});
+    EXPECT_EQ(store.solutionCount, StoredCount);
+    EXPECT_EQ(Best(store), (Denominators{2 + StoredCount - 1, 1'000'000 - StoredCount + 1}));
 }
 
 TEST(SolutionStore, ALargestDenominatorAtTheTopOfThirtyTwoBitsIsStillChosen)

@@ -102,7 +102,7 @@ TEST_P(LineEditorTest, GivesTheLineAndEchoesIt)
 {
     for (Key key : GetParam().keys) device.keys.push_back(key);
     const ShortText line = ReadLineText(GetParam().maximum);
-    EXPECT_EQ(line.str(), GetParam().line);
+    EXPECT_EQ(line.ToString(), GetParam().line);
     EXPECT_EQ(device.shown, GetParam().echo);
 }
 
@@ -135,7 +135,7 @@ TEST_F(ConsoleTest, LineStopsTakingCharactersAt126)
 {
     device.Type(std::string(127, 'x') + "y\b\r");
     const ShortText line = ReadLineText(255);
-    EXPECT_EQ(line.str(), std::string(125, 'x'));
+    EXPECT_EQ(line.ToString(), std::string(125, 'x'));
     EXPECT_EQ(device.shown, std::string(126, 'x') + "\b \b\r\n") << "the 127th and 128th keys are not echoed";
 }
 
@@ -155,7 +155,7 @@ TEST_F(ConsoleTest, LineEditorDropsAPendingScanCode)
     device.TypeScanCode(75);
     device.Type("\r");
     EXPECT_EQ(ReadKeyChar(), 0);
-    EXPECT_EQ(ReadLineText(255).str(), "");
+    EXPECT_EQ(ReadLineText(255).ToString(), "");
     device.Type("z");
     EXPECT_EQ(ReadKeyChar(), 'z');
 }
@@ -163,7 +163,7 @@ TEST_F(ConsoleTest, LineEditorDropsAPendingScanCode)
 TEST_F(ConsoleTest, EndOfInputCountsOnceAsEnter)
 {
     device.Type("12");
-    EXPECT_EQ(ReadLineText(255).str(), "12");
+    EXPECT_EQ(ReadLineText(255).ToString(), "12");
     EXPECT_EXIT(ReadLineText(255), testing::ExitedWithCode(255), "");
 }
 

@@ -98,7 +98,7 @@ void ContinueFromThere()
     ClearScreen();
     for (;;) {
         WriteText("> ", 0);
-        const std::string line = ReadLineText(255).str();
+        const std::string line = ReadLineText(255).ToString();
         if (line == "end") ExitProgram(0);
         if (line == "stay") {
             WriteText("ending here", 0);
