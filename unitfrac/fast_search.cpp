@@ -115,7 +115,7 @@ constexpr std::int64_t LastFirstAlways = 16;
 constexpr int LastFirstMostBounded = 5;
 
 // Room for the distinct primes of the denominator and of 100 positions.
-constexpr std::size_t PrimeRoom = 6 * (MaxPassTerms + 2);
+constexpr std::size_t PrimeRoom = std::size_t{6} * (MaxPassTerms + 2);
 
 bool IsNegative(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Less; }
 bool IsPositive(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Greater; }

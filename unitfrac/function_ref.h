@@ -15,10 +15,12 @@ class FunctionRef;
 template <class Result, class... Args>
 class FunctionRef<Result(Args...)> {
 public:
+    // Implicit, like a function pointer; the requires clause keeps copies
+    // of a FunctionRef away from it.
     template <class Callable>
         requires(!std::is_same_v<std::remove_cvref_t<Callable>, FunctionRef> &&
                  std::is_invocable_r_v<Result, Callable&, Args...>)
-    FunctionRef(Callable&& callable) noexcept // NOLINT: implicit, like a function pointer
+    FunctionRef(Callable&& callable) noexcept // NOLINT(google-explicit-constructor, bugprone-forwarding-reference-overload)
         : object_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
           call_([](void* object, Args... args) -> Result {
               return (*static_cast<std::remove_reference_t<Callable>*>(object))(

@@ -52,7 +52,7 @@ private:
     void ScrollUp();
     void BlankRow(int row);
 
-    std::array<Cell, MaxColumns * MaxRows> cells_{};
+    std::array<Cell, std::size_t{MaxColumns} * MaxRows> cells_{};
     int columns_ = 80;
     int rows_ = 25;
     int cursorColumn_ = 1;

@@ -16,11 +16,12 @@ public:
 
     constexpr ShortText() = default;
     // Keeps the first 255 characters of a longer text.
-    constexpr ShortText(std::string_view text) // NOLINT: implicit from literals
+    // Implicit, so that a literal is a ShortText where one is asked for.
+    constexpr ShortText(std::string_view text) // NOLINT(google-explicit-constructor): from literals
     {
         Append(text);
     }
-    constexpr ShortText(const char* text) : ShortText(std::string_view(text)) {}
+    constexpr ShortText(const char* text) : ShortText(std::string_view(text)) {} // NOLINT(google-explicit-constructor)
 
     constexpr void Append(std::uint8_t code)
     {
@@ -43,7 +44,7 @@ public:
     constexpr const std::uint8_t* end() const { return chars_.data() + length_; }
 
     // For tests and diagnostics: the codes as bytes of a std::string.
-    std::string str() const { return std::string(begin(), end()); }
+    std::string ToString() const { return std::string(begin(), end()); }
 
     friend constexpr bool operator==(const ShortText& a, const ShortText& b)
     {

@@ -12,12 +12,10 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace testing_support {
 namespace {
 
-constexpr std::string_view kTerminalType = "TERM=xterm-256color";
+constexpr std::string_view TerminalType = "TERM=xterm-256color";
 
 std::vector<std::string> ChildEnvironment() {
     std::vector<std::string> entries;
@@ -26,7 +24,7 @@ std::vector<std::string> ChildEnvironment() {
             entries.emplace_back(*entry);
         }
     }
-    entries.emplace_back(kTerminalType);
+    entries.emplace_back(TerminalType);
     return entries;
 }
 

@@ -20,9 +20,9 @@ namespace testing_support {
 namespace {
 
 // Typed keys and answers that the program does not take within this time are dropped.
-constexpr std::chrono::milliseconds kInputLimit = 5s;
+constexpr std::chrono::milliseconds InputLimit = 5s;
 // Output of an ended program can reach the master a little after its exit.
-constexpr std::chrono::milliseconds kQuietAfterExit = 25ms;
+constexpr std::chrono::milliseconds QuietAfterExit = 25ms;
 
 // The line discipline a shell would leave behind, so tests can see that a program restores it.
 termios CookedModes(int slave) {
@@ -102,7 +102,7 @@ bool PtySession::EndedBySignal() const { return waitStatus_ && WIFSIGNALED(*wait
 
 void PtySession::Type(std::string_view bytes) {
     pendingInput_.append(bytes);
-    const auto deadline = Clock::now() + kInputLimit;
+    const auto deadline = Clock::now() + InputLimit;
     SendPendingInput();
     while (!pendingInput_.empty() && Clock::now() < deadline) {
         // The program may be blocked writing output; take it so it reads its input again.
@@ -202,8 +202,8 @@ int PtySession::WaitForExit(std::chrono::milliseconds timeout) {
         // No descriptor tells of the exit itself, so look again every few milliseconds.
         PumpOnce(std::chrono::milliseconds(MillisecondsUntil(deadline, 5ms)));
     }
-    PumpUntilPipesEnd(Clock::now() + kPipeGraceAfterExit);
-    Settle(kQuietAfterExit, kPipeGraceAfterExit);
+    PumpUntilPipesEnd(Clock::now() + PipeGraceAfterExit);
+    Settle(QuietAfterExit, PipeGraceAfterExit);
     return ExitCodeFromWaitStatus(*waitStatus_);
 }
 

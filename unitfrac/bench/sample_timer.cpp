@@ -116,6 +116,7 @@ int main(int argc, char** argv)
             all << run.fraction << ' ' << run.seconds << ' ' << (run.killed ? "killed" : run.lastLine) << '\n';
     }
     std::vector<double> times;
+    times.reserve(runs.size());
     for (const TimedRun& run : runs) times.push_back(run.seconds);
     std::sort(times.begin(), times.end());
     const auto killed = std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return r.killed; });

@@ -220,7 +220,8 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestWhereThePrimesOfTheDenominatorDe
 {
     for (const int p : {5, 7, 11, 13, 17, 19, 23})
         for (const int cofactor : {1, 2, 3, 4, 6})
-            for (std::int16_t a = 1; a < 2 * p * cofactor; ++a) {
+            for (int numerator = 1; numerator < 2 * p * cofactor; ++numerator) {
+                const auto a = static_cast<std::int16_t>(numerator);
                 const auto b = static_cast<std::int16_t>(p * cofactor);
                 if (std::gcd(a, b) != 1) continue;
                 for (std::int16_t terms = 3; terms <= 7; ++terms)

@@ -60,6 +60,8 @@ protected:
     }
 
     SharedFile transcript;
+
+private:
     int input_[2] = {-1, -1};
 };
 
@@ -67,7 +69,7 @@ TEST_F(StreamTest, CrLfAndCrLfAreEachOneEnter)
 {
     Start("a\rb\nc\r\nd\n\re");
     std::string lines;
-    for (int i = 0; i < 6; ++i) lines += ReadLineText(255).str() + "|";
+    for (int i = 0; i < 6; ++i) lines += ReadLineText(255).ToString() + "|";
     EXPECT_EQ(lines, "a|b|c|d||e|");
 }
 

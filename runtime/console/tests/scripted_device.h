@@ -13,7 +13,7 @@ namespace console {
 
 class ScriptedDevice final : public Device {
 public:
-    ScriptedDevice(int columns = 80, int rows = 25) : columns_(columns), rows_(rows) {}
+    explicit ScriptedDevice(int columns = 80, int rows = 25) : columns_(columns), rows_(rows) {}
 
     void Type(const std::string& characters)
     {

@@ -19,7 +19,7 @@ using testing::HasSubstr;
 
 // The script's body runs in /bin/sh; `>&0` writes to the terminal, plain output goes to the pipe.
 struct ScriptSession {
-    ScriptSession(const std::string& body, int columns = 80, int rows = 25)
+    explicit ScriptSession(const std::string& body, int columns = 80, int rows = 25)
         : script(body), session(script.Path(), columns, rows) {}
     ShellScript script;
     PtySession session;
