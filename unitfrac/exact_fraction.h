@@ -1,9 +1,12 @@
-// A fraction held exactly in 64 bits, and the prefix step that both searches
-// take: add a unit fraction and reduce. A value that does not fit ends the
-// arithmetic of its prefix, and such a prefix yields no decomposition.
+// A fraction held exactly in 64 bits, and the steps that both searches take
+// as the literal odometer takes them: add a unit fraction to the prefix and
+// reduce, take the prefix from the fraction, find the last denominator. A
+// value that does not fit ends the arithmetic of its prefix, and such a
+// prefix yields no decomposition.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
 
@@ -25,6 +28,29 @@ inline std::optional<ExactFraction> AddUnitFraction(const ExactFraction& sum, st
         return std::nullopt;
     const std::int64_t divisor = std::gcd(next.numerator, next.denominator);
     return ExactFraction{next.numerator / divisor, next.denominator / divisor};
+}
+
+// fraction - prefix, not reduced; nothing on overflow.
+inline std::optional<ExactFraction> RemainderAfter(const ExactFraction& fraction, const ExactFraction& prefix)
+{
+    std::int64_t kept, spent;
+    ExactFraction remainder;
+    if (__builtin_mul_overflow(fraction.numerator, prefix.denominator, &kept) ||
+        __builtin_mul_overflow(fraction.denominator, prefix.numerator, &spent) ||
+        __builtin_sub_overflow(kept, spent, &remainder.numerator) ||
+        __builtin_mul_overflow(fraction.denominator, prefix.denominator, &remainder.denominator))
+        return std::nullopt;
+    return remainder;
+}
+
+// The last denominator, where the remainder is a unit fraction 1/x with x
+// above the previous denominator and within 32 bits.
+inline std::optional<std::int32_t> LastDenominator(const ExactFraction& remainder, std::int32_t previous)
+{
+    if (remainder.numerator <= 0 || remainder.denominator % remainder.numerator != 0) return std::nullopt;
+    const std::int64_t last = remainder.denominator / remainder.numerator;
+    if (last <= previous || last > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(last);
 }
 
 } // namespace unitfrac

@@ -12,6 +12,7 @@
 #include "unitfrac/exact_fraction.h"
 #include "unitfrac/last_denominator_classes.h"
 #include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/real_sign.h"
 #include "unitfrac/unit_fraction_table.h"
 #include "unitfrac/unit_pair_search.h"
 #include "unitfrac/unit_set_search.h"
@@ -93,7 +94,6 @@ namespace unitfrac {
 namespace {
 
 using real6::Real6;
-using real6::RealOrder;
 // Wide enough for every remainder product below: at most about 2^125.
 using Wide = WideInt;
 
@@ -116,9 +116,6 @@ constexpr int LastFirstMostBounded = 5;
 
 // Room for the distinct primes of the denominator and of 100 positions.
 constexpr std::size_t PrimeRoom = std::size_t{6} * (MaxPassTerms + 2);
-
-bool IsNegative(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Less; }
-bool IsPositive(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Greater; }
 
 class FastPass {
 public:
@@ -484,16 +481,9 @@ private:
     {
         const std::optional<ExactFraction> prefix = AddUnitFraction(above, v);
         if (!prefix) return std::nullopt;
-        std::int64_t kept, spent, restNumerator, restDenominator;
-        if (__builtin_mul_overflow(numerator_, prefix->denominator, &kept) ||
-            __builtin_mul_overflow(denominator_, prefix->numerator, &spent) ||
-            __builtin_sub_overflow(kept, spent, &restNumerator) ||
-            __builtin_mul_overflow(denominator_, prefix->denominator, &restDenominator))
-            return std::nullopt;
-        if (restNumerator <= 0 || restDenominator % restNumerator != 0) return std::nullopt;
-        const std::int64_t last = restDenominator / restNumerator;
-        if (last <= v || last > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-        return static_cast<std::int32_t>(last);
+        const std::optional<ExactFraction> rest = RemainderAfter(ExactFraction{numerator_, denominator_}, *prefix);
+        if (!rest) return std::nullopt;
+        return LastDenominator(*rest, v);
     }
 
     std::int64_t numerator_;
@@ -528,15 +518,10 @@ void RunPassFast(const Fraction& fraction, Real6 target, std::int16_t termCount,
         return;
     }
     if (termCount > MaxPassTerms || termLimit <= termCount) return;
-    std::int64_t numerator = fraction.numerator;
-    std::int64_t denominator = fraction.denominator;
-    if (numerator < 0 && denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
+    const ExactFraction solved = FractionToSolve(fraction);
     // A zero, negative or undefined fraction has no decomposition.
-    if (numerator <= 0 || denominator <= 0) return;
-    FastPass(numerator, denominator, target, termCount, termLimit, report).Run();
+    if (solved.numerator <= 0 || solved.denominator <= 0) return;
+    FastPass(solved.numerator, solved.denominator, target, termCount, termLimit, report).Run();
 }
 
 } // namespace unitfrac

@@ -8,4 +8,14 @@ real6::Real6 FractionTarget(const Fraction& fraction)
                              real6::RealFromInt32(fraction.denominator));
 }
 
+ExactFraction FractionToSolve(const Fraction& fraction)
+{
+    ExactFraction exact{fraction.numerator, fraction.denominator};
+    if (exact.numerator < 0 && exact.denominator < 0) {
+        exact.numerator = -exact.numerator;
+        exact.denominator = -exact.denominator;
+    }
+    return exact;
+}
+
 } // namespace unitfrac

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "real6/real6.h"
+#include "unitfrac/exact_fraction.h"
 
 namespace unitfrac {
 
@@ -15,5 +16,8 @@ struct Fraction {
 // Numerator / Denominator in six-byte reals, the value every cut starts from.
 // A denominator of 0 is a division by zero (run-time error 200).
 real6::Real6 FractionTarget(const Fraction& fraction);
+
+// The fraction the searches solve: with both parts negative, the positive one.
+ExactFraction FractionToSolve(const Fraction& fraction);
 
 } // namespace unitfrac

@@ -2,16 +2,15 @@
 
 #include <array>
 #include <cstddef>
-#include <limits>
 #include <optional>
 
 #include "unitfrac/exact_fraction.h"
+#include "unitfrac/real_sign.h"
 
 namespace unitfrac {
 namespace {
 
 using real6::Real6;
-using real6::RealOrder;
 
 class Odometer {
 public:
@@ -39,17 +38,6 @@ std::int32_t Bound(const Pass& pass, int position)
 }
 
 std::int32_t PastLimit(const Pass& pass) { return std::int32_t{pass.limit} + 1; }
-
-// A fraction with both parts negative is the positive fraction.
-ExactFraction FractionToSolve(const Fraction& fraction)
-{
-    ExactFraction exact{fraction.numerator, fraction.denominator};
-    if (exact.numerator < 0 && exact.denominator < 0) {
-        exact.numerator = -exact.numerator;
-        exact.denominator = -exact.denominator;
-    }
-    return exact;
-}
 
 void StartPositions(Pass& pass)
 {
@@ -89,31 +77,14 @@ std::optional<ExactFraction> Remainder(const Pass& pass)
     if (pass.terms == 1) return pass.fraction;
     const std::optional<ExactFraction> prefix = PrefixSum(pass);
     if (!prefix) return std::nullopt;
-    std::int64_t kept, spent;
-    ExactFraction remainder;
-    if (__builtin_mul_overflow(pass.fraction.numerator, prefix->denominator, &kept) ||
-        __builtin_mul_overflow(pass.fraction.denominator, prefix->numerator, &spent) ||
-        __builtin_sub_overflow(kept, spent, &remainder.numerator) ||
-        __builtin_mul_overflow(pass.fraction.denominator, prefix->denominator, &remainder.denominator))
-        return std::nullopt;
-    return remainder;
-}
-
-// The last denominator, where the remainder is a unit fraction 1/x with x
-// above the previous position (for one term, the sentinel) and within 32 bits.
-std::optional<std::int32_t> LastDenominator(const ExactFraction& remainder, std::int32_t previous)
-{
-    if (remainder.numerator <= 0 || remainder.denominator % remainder.numerator != 0)
-        return std::nullopt;
-    const std::int64_t last = remainder.denominator / remainder.numerator;
-    if (last <= previous || last > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-    return static_cast<std::int32_t>(last);
+    return RemainderAfter(pass.fraction, *prefix);
 }
 
 void CompletionTest(Pass& pass, DecompositionReport report)
 {
     const std::optional<ExactFraction> remainder = Remainder(pass);
     if (!remainder) return;
+    // Above the previous position; for one term, above the sentinel.
     const std::optional<std::int32_t> last = LastDenominator(*remainder, pass.candidate[pass.terms - 1]);
     if (!last) return;
     pass.candidate[pass.terms] = *last;
@@ -125,8 +96,13 @@ Real6 LessUnitFraction(Real6 slack, std::int32_t denominator)
     return real6::RealSubtract(slack, real6::RealDivide(real6::RealFromInt32(1), real6::RealFromInt32(denominator)));
 }
 
-bool IsNegative(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Less; }
-bool IsPositive(Real6 x) { return real6::RealCompare(x, Real6{}) == RealOrder::Greater; }
+// Target less 1/Candidate[1..n], computed afresh.
+Real6 SlackOfFirst(const Pass& pass, int n)
+{
+    Real6 slack = pass.target;
+    for (int i = 1; i <= n; ++i) slack = LessUnitFraction(slack, pass.candidate[i]);
+    return slack;
+}
 
 // The first n positions are already too much even when the rest take the
 // largest values, counting L as the largest last denominator.
@@ -136,8 +112,7 @@ void OvershootCut(Pass& pass)
     Real6 slack;
     do {
         ++n;
-        slack = pass.target;
-        for (int i = 1; i <= n; ++i) slack = LessUnitFraction(slack, pass.candidate[i]);
+        slack = SlackOfFirst(pass, n);
         for (int j = n + 1; j <= pass.terms; ++j) slack = LessUnitFraction(slack, Bound(pass, j));
     } while (!IsNegative(slack) && n != pass.terms);
     if (IsNegative(slack) && n != pass.terms) pass.candidate[n + 1] = PastLimit(pass);
@@ -151,8 +126,7 @@ void ShortfallCut(Pass& pass)
     Real6 slack;
     do {
         ++n;
-        slack = pass.target;
-        for (int i = 1; i <= n; ++i) slack = LessUnitFraction(slack, pass.candidate[i]);
+        slack = SlackOfFirst(pass, n);
         for (int u = n + 1; u <= pass.terms; ++u) slack = LessUnitFraction(slack, pass.candidate[n] + (u - n));
     } while (!IsPositive(slack) && n != pass.terms);
     if (IsPositive(slack) && n != pass.terms) pass.candidate[n + 1] = PastLimit(pass);

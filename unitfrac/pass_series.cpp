@@ -1,6 +1,7 @@
 #include "unitfrac/pass_series.h"
 
 #include "unitfrac/fast_search.h"
+#include "unitfrac/real_sign.h"
 
 namespace unitfrac {
 
@@ -8,7 +9,7 @@ std::int16_t RunPassSeries(const Fraction& fraction, real6::Real6 target, Soluti
                            StoredNotice afterEachStored)
 {
     // No sum of unit fractions is zero or negative.
-    if (real6::RealCompare(target, real6::Real6{}) != real6::RealOrder::Greater) return 0;
+    if (!IsPositive(target)) return 0;
     for (std::int16_t termCount = 1; termCount <= MaxTermCount; ++termCount) {
         const auto termLimit = static_cast<std::int16_t>(LimitStep * termCount);
         RunPassFast(fraction, target, termCount, termLimit, [&](Decomposition denominators) {

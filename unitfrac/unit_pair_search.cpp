@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "unitfrac/prime_arithmetic.h"
+
 namespace unitfrac {
 namespace {
 
@@ -23,16 +25,6 @@ const std::array<std::int32_t, FactorTableSize>& SmallestPrimeFactors()
         return built;
     }();
     return table;
-}
-
-WideInt GreatestCommonDivisor(WideInt x, WideInt y)
-{
-    while (y != 0) {
-        const WideInt r = x % y;
-        x = y;
-        y = r;
-    }
-    return x;
 }
 
 // What one divisor of the search costs, in steps of v; measured.

@@ -10,6 +10,7 @@
 #include "unitfrac/fraction.h"
 #include "unitfrac/literal_search.h"
 #include "unitfrac/pass_series.h"
+#include "unitfrac/real_sign.h"
 
 namespace unitfrac {
 
@@ -30,7 +31,7 @@ BestChanges RecordBestChanges(const Fraction& fraction, PassFunction runPass, st
 {
     BestChanges changes;
     const real6::Real6 target = FractionTarget(fraction);
-    if (real6::RealCompare(target, real6::Real6{}) != real6::RealOrder::Greater) return changes;
+    if (!IsPositive(target)) return changes;
     for (std::int16_t terms = 1; terms <= MaxTermCount; ++terms) {
         std::vector<Denominators>& pass = changes.perPass.emplace_back();
         std::optional<std::int32_t> bestLast;
