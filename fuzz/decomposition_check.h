@@ -4,16 +4,35 @@
 // (both parts negative: the positive fraction).
 #pragma once
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "unitfrac/fraction.h"
 #include "unitfrac/literal_search.h"
 #include "fuzz/property_check.h"
+#include "real6/real6.h"
 
 namespace fuzz {
+
+using Denominators = std::vector<std::int32_t>;
+
+// With no error hook a run-time error of the search aborts: a finding.
+inline void AbortOnRealErrors()
+{
+    static const real6::RealErrorHook installed = real6::SetRealErrorHook(nullptr);
+    (void)installed;
+}
+
+inline unitfrac::Fraction ConsumeFraction(FuzzedDataProvider& input)
+{
+    const auto numerator = input.ConsumeIntegral<std::int16_t>();
+    return unitfrac::Fraction{numerator, input.ConsumeIntegral<std::int16_t>()};
+}
 
 __extension__ typedef __int128 Wide;
 

@@ -26,7 +26,6 @@ namespace {
 
 using unitfrac::Decomposition;
 using unitfrac::Fraction;
-using Denominators = std::vector<std::int32_t>;
 
 void CheckSeries(const Fraction& fraction)
 {
@@ -69,10 +68,9 @@ void CheckSeries(const Fraction& fraction)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace fuzz;
-    static const real6::RealErrorHook installed = real6::SetRealErrorHook(nullptr);
-    (void)installed; // a run-time error of the search aborts: a finding
+    AbortOnRealErrors();
     FuzzedDataProvider input(data, size);
-    const Fraction fraction{input.ConsumeIntegral<std::int16_t>(), input.ConsumeIntegral<std::int16_t>()};
+    const Fraction fraction = ConsumeFraction(input);
     // A denominator of 0 ends the program with run-time error 200 before any pass.
     if (fraction.denominator == 0) return 0;
     CheckSeries(fraction);

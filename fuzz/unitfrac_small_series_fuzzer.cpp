@@ -27,7 +27,6 @@ namespace {
 
 using unitfrac::Decomposition;
 using unitfrac::Fraction;
-using Denominators = std::vector<std::int32_t>;
 
 // One pass by both searches; true if it found anything.
 bool ComparePass(const Fraction& fraction, real6::Real6 target, std::int16_t terms, std::int16_t limit)
@@ -57,10 +56,9 @@ bool ComparePass(const Fraction& fraction, real6::Real6 target, std::int16_t ter
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace fuzz;
-    static const real6::RealErrorHook installed = real6::SetRealErrorHook(nullptr);
-    (void)installed; // a run-time error of the search aborts: a finding
+    AbortOnRealErrors();
     FuzzedDataProvider input(data, size);
-    const Fraction fraction{input.ConsumeIntegral<std::int16_t>(), input.ConsumeIntegral<std::int16_t>()};
+    const Fraction fraction = ConsumeFraction(input);
     const auto mostTerms = input.ConsumeIntegralInRange<std::int16_t>(1, 5);
     constexpr std::int16_t LargestStep[] = {0, 40, 30, 20, 6, 4};
     const auto step = input.ConsumeIntegralInRange<std::int16_t>(1, LargestStep[mostTerms]);

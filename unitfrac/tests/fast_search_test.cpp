@@ -16,6 +16,7 @@
 #include "unitfrac/compare/best_changes.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/literal_search.h"
+#include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {
 namespace {
@@ -107,7 +108,6 @@ INSTANTIATE_TEST_SUITE_P(Unitfrac, FastSeries, testing::ValuesIn(ComparedSeries)
                          });
 
 // Single passes with a chosen limit, where one rule of the walk decides.
-using Denominators = std::vector<std::int32_t>;
 
 template <class PassFunction>
 std::vector<Denominators> PassBestChanges(const Fraction& fraction, std::int16_t terms, std::int16_t limit,
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  35,
                  {{6, 17, 20, 21, 2380}, {8, 12, 17, 18, 1224}, {9, 12, 17, 18, 68}}}),
-    [](const testing::TestParamInfo<PassCase>& test) { return std::string(test.param.name); });
+    NameOfCase<PassCase>);
 
 // Small limits make the cuts bite: OvershootCut counts the limit as the
 // largest last denominator and removes completions that lie above it.

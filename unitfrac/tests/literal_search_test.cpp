@@ -13,17 +13,10 @@
 #include <vector>
 
 #include "unitfrac/fraction.h"
+#include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {
 namespace {
-
-template <class Case>
-std::string NameOfCase(const testing::TestParamInfo<Case>& test)
-{
-    return test.param.name;
-}
-
-using Denominators = std::vector<std::int32_t>;
 
 struct PassRun {
     std::vector<Denominators> found;

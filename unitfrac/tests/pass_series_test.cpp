@@ -11,17 +11,10 @@
 #include <vector>
 
 #include "unitfrac/fraction.h"
+#include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {
 namespace {
-
-template <class Case>
-std::string NameOfCase(const testing::TestParamInfo<Case>& test)
-{
-    return test.param.name;
-}
-
-using Denominators = std::vector<std::int32_t>;
 
 struct SeriesRun {
     std::int16_t passes = 0;

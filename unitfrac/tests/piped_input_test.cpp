@@ -9,6 +9,7 @@
 
 #include "tests/support/program_link.h"
 #include "tests/support/pty_session.h"
+#include "unitfrac/tests/test_cases.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ struct PipedCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const PipedCase& c) { return out << c.name; }
-
-std::string NameOfCase(const testing::TestParamInfo<PipedCase>& test) { return test.param.name; }
 
 class SolverWithPipedInput : public testing::TestWithParam<PipedCase> {};
 
@@ -81,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedCase{"NegativeNumerator", "-1\n2\n", Unsolved("-1", "2")},
                     PipedCase{"NegativeDenominator", "5\n-6\n", Unsolved("5", "-6")},
                     PipedCase{"Three", "3\n1\n", Unsolved("3", "1")}),
-    NameOfCase);
+    unitfrac::NameOfCase<PipedCase>);
 
 TEST(SolverWithPipedInput, ANegativeUnitFractionGetsTheNoticeAndNoSolution)
 {

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "unitfrac/tests/test_cases.h"
+
 namespace unitfrac {
 namespace {
 
-using Denominators = std::vector<std::int32_t>;
 
 Denominators Best(const SolutionStore& store)
 {

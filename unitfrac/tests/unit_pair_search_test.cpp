@@ -7,25 +7,18 @@
 #include <ostream>
 #include <vector>
 
+#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/tests/test_cases.h"
+
 namespace unitfrac {
 namespace {
 
-WideInt Gcd(WideInt x, WideInt y)
-{
-    while (y != 0) {
-        const WideInt r = x % y;
-        x = y;
-        y = r;
-    }
-    return x;
-}
-
 // d | b^2 without forming b^2: d/g and b/g are coprime for g = gcd(d, b).
-bool DividesSquare(WideInt d, WideInt b) { return b % (d / Gcd(d, b)) == 0; }
+bool DividesSquare(WideInt d, WideInt b) { return b % (d / GreatestCommonDivisor(d, b)) == 0; }
 
 std::vector<std::int32_t> SteppedChoices(WideInt a, WideInt b, std::int32_t first, std::int32_t last)
 {
-    const WideInt g = Gcd(a, b);
+    const WideInt g = GreatestCommonDivisor(a, b);
     a /= g;
     b /= g;
     std::vector<std::int32_t> choices;
@@ -76,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         // b = 2^40 3^20, above 64 bits, where the divisors are taken in 128;
         // a v = b + 1 for v = 20737.
         PairCase{"Wide", 184875343224549121, Product({1 << 20, 1 << 20, 59049, 59049}), {2, 3}}),
-    [](const testing::TestParamInfo<PairCase>& test) { return std::string(test.param.name); });
+    NameOfCase<PairCase>);
 
 TEST(UnitPairChoices, RefusesAPrimeFactorOutsideTheList)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {
 namespace {
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"PrimeAboveRange", {1, 31, 2, 1, 30}, {}},
         // 8 = 2^3 needs a multiple of 8 among the terms.
         SetCase{"PrimePower", {7, 24, 3, 1, 30}, {{5, 20, 24}, {6, 12, 24}, {8, 9, 18}, {8, 10, 15}}}),
-    [](const testing::TestParamInfo<SetCase>& test) { return std::string(test.param.name); });
+    NameOfCase<SetCase>);
 
 // The search against stepping every tuple, over small ranges where each of
 // its rules acts: primes with few multiples, prime powers, pairs, bounds.
