@@ -2,36 +2,25 @@
 // sees the name the program gives itself rather than the one it was started by.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
+
+#include "tests/support/scratch_directory.h"
 
 namespace testing_support {
 
-// The link lives in a private temporary directory, removed with the object.
+// The link lives in a scratch directory, removed with the object.
 class ProgramLink {
 public:
-    explicit ProgramLink(const std::string& program, const std::string& name = "renamed") {
-        std::string pattern = (std::filesystem::temp_directory_path() / "program_link.XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        directory_ = pattern;
-        path_ = directory_ / name;
+    explicit ProgramLink(const std::string& program, const std::string& name = "renamed")
+        : path_(directory_.Path() / name) {
         std::filesystem::create_symlink(std::filesystem::absolute(program), path_);
     }
-    ~ProgramLink() {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
-    ProgramLink(const ProgramLink&) = delete;
-    ProgramLink& operator=(const ProgramLink&) = delete;
 
     std::string Path() const { return path_.string(); }
 
 private:
-    std::filesystem::path directory_;
+    ScratchDirectory directory_{"program_link"};
     std::filesystem::path path_;
 };
 
