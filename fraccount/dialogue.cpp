@@ -1,3 +1,4 @@
+// The fraccount dialogue: the count after its label, then a wait for one line.
 #include "fraccount/dialogue.h"
 
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// The pair loops and the remainder test of Euclid's algorithm.
 #include "fraccount/fraction_count.h"
 
 namespace fraccount {

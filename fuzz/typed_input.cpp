@@ -1,3 +1,4 @@
+// Seeded random keys for each program, and the lines its line editor makes of them.
 #include "fuzz/typed_input.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Counting cells of the playing area and looking at a cell's neighbours.
 #include "reversi/board.h"
 
 namespace reversi {

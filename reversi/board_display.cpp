@@ -1,3 +1,4 @@
+// The position entry and the board on the screen, through the console.
 #include "reversi/board_display.h"
 
 #include "reversi/board_symbols.h"

@@ -1,3 +1,4 @@
+// Cell codes to symbols, and the keys of the position entry to cells.
 #include "reversi/board_symbols.h"
 
 namespace reversi {

@@ -1,3 +1,4 @@
+// The reversi dialogue: the position entry, then turn after turn until the end, then the result.
 #include "reversi/dialogue.h"
 
 #include "reversi/board_display.h"

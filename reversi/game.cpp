@@ -1,3 +1,4 @@
+// The turns of the game: computer runs, typed moves and the fill of the last cell.
 #include "reversi/game.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// reversi: the options, then the dialogue.
 #include "command_line/command_line.h"
 #include "console/console.h"
 #include "reversi/dialogue.h"

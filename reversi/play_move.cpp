@@ -1,3 +1,4 @@
+// Placing a piece and turning, in each of the eight directions, the run it closes.
 #include "reversi/play_move.h"
 
 #include <array>

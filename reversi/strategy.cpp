@@ -1,3 +1,4 @@
+// The two-ply look-ahead: each candidate against every reply of the opponent.
 #include "reversi/strategy.h"
 
 #include "reversi/play_move.h"

@@ -1,3 +1,4 @@
+// The timewords dialogue: hours and minutes until they are acceptable, then the phrase.
 #include "timewords/dialogue.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The minute and hour tables, and the phrase made of them.
 #include "timewords/time_phrases.h"
 
 #include <array>

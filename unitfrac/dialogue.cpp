@@ -1,3 +1,4 @@
+// The unitfrac dialogue: the fraction, the passes with the progress line, the result.
 #include "unitfrac/dialogue.h"
 
 #include <cstdint>

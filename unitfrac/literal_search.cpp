@@ -1,3 +1,4 @@
+// The literal pass: the odometer, its completion test and its three cuts.
 #include "unitfrac/literal_search.h"
 
 #include <array>

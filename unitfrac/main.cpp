@@ -1,3 +1,4 @@
+// unitfrac: the options, then the dialogue.
 #include "command_line/command_line.h"
 #include "console/console.h"
 #include "unitfrac/dialogue.h"

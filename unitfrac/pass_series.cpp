@@ -1,3 +1,4 @@
+// The passes one after another, each storing what it finds.
 #include "unitfrac/pass_series.h"
 
 #include "unitfrac/fast_search.h"

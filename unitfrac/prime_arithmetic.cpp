@@ -1,3 +1,4 @@
+// Greatest common divisors, reduction and arithmetic modulo a prime power in 128 bits.
 #include "unitfrac/prime_arithmetic.h"
 
 namespace unitfrac {

@@ -1,3 +1,4 @@
+// Storing a decomposition and keeping the best one.
 #include "unitfrac/solution_store.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The progress row and the result row, through the console.
 #include "unitfrac/solver_display.h"
 
 #include <cstdint>

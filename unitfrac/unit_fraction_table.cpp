@@ -1,3 +1,4 @@
+// The table of 1/d, built on first use.
 #include "unitfrac/unit_fraction_table.h"
 
 #include <cstddef>

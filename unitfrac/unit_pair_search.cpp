@@ -1,3 +1,4 @@
+// The pair search: divisors of b^2 from the prime factors of b.
 #include "unitfrac/unit_pair_search.h"
 
 #include <algorithm>

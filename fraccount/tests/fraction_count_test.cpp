@@ -1,3 +1,4 @@
+// The common-divisor test and the count of reduced fractions.
 #include "fraccount/fraction_count.h"
 
 #include <gtest/gtest.h>

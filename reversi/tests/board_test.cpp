@@ -1,3 +1,4 @@
+// Counting cells, neighbours and the keys of the position entry.
 #include <gtest/gtest.h>
 
 #include <string>

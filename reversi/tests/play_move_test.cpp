@@ -1,3 +1,4 @@
+// Which runs a move turns, on boards drawn as rows.
 #include <gtest/gtest.h>
 
 #include <vector>

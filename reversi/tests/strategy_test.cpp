@@ -1,3 +1,4 @@
+// The guaranteed counts of candidates and the move the computer chooses.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What the arguments ask for, and the lines that answer them.
 #include <cstdio>
 
 #include "command_line/command_line.h"

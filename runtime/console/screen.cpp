@@ -1,3 +1,4 @@
+// The screen model's rules for each code, for clearing and for scrolling.
 #include "console/screen.h"
 
 #include <algorithm>

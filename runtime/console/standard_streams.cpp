@@ -1,3 +1,4 @@
+// Opening, writing and telling of failed writes on the standard streams, all safe from a handler.
 #include "console/standard_streams.h"
 
 #include <cerrno>

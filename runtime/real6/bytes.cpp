@@ -1,3 +1,4 @@
+// Real6 from and to its six bytes.
 #include "real6/real6.h"
 
 namespace real6 {

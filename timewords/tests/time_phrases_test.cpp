@@ -1,3 +1,4 @@
+// The phrase for each kind of time, and which times are acceptable.
 #include "timewords/time_phrases.h"
 
 #include <gtest/gtest.h>

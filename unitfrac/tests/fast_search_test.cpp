@@ -1,3 +1,4 @@
+// The fast search against the literal one: whole series, single passes, edge fractions.
 #include "unitfrac/fast_search.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// The residue classes of the last denominator hold every possible one, and only say what the primes force.
 #include "unitfrac/last_denominator_classes.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// The literal pass: its decompositions in order, its cycle counts and its argument checks.
 #include "unitfrac/literal_search.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// The series of passes: the optimum, the progress shown and the passes run.
 #include "unitfrac/pass_series.h"
 
 #include <gmock/gmock.h>

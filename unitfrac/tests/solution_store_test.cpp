@@ -1,3 +1,4 @@
+// The choice of the best stored decomposition.
 #include "unitfrac/solution_store.h"
 
 #include <gmock/gmock.h>

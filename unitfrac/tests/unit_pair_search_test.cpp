@@ -1,3 +1,4 @@
+// The choices of the pair search against stepping every value, and the prime factor table.
 #include "unitfrac/unit_pair_search.h"
 
 #include <gmock/gmock.h>

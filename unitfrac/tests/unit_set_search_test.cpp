@@ -1,3 +1,4 @@
+// The set search against stepping every tuple, with and without a filter.
 #include "unitfrac/unit_set_search.h"
 
 #include <gmock/gmock.h>

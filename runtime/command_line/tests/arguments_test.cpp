@@ -1,3 +1,4 @@
+// The request each command line makes, and the version and refusal lines.
 #include <gtest/gtest.h>
 
 #include <string>

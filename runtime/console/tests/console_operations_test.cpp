@@ -1,3 +1,4 @@
+// The console operations on a scripted device: writes, cursor moves, the line editor, the break and the ends.
 #include <gtest/gtest.h>
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// The PC keys the decoder makes of a terminal's bytes.
 #include "console/key_decoder.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A number read after its prompt, and without one.
 #include <gtest/gtest.h>
 
 #include "console/console.h"

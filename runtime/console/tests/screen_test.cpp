@@ -1,3 +1,4 @@
+// The screen model's wrap, scroll, control codes and cursor.
 #include "console/screen.h"
 
 #include <gtest/gtest.h>

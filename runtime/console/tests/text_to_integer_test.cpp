@@ -1,3 +1,4 @@
+// TextToInteger's value and status for each form of text.
 #include <gtest/gtest.h>
 
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// The benchmark table as usual, then the ratios of each Real6 operation to its double twin.
 #include "real6/bench/ratio_reporter.h"
 
 #include <cstdio>

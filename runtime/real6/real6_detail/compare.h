@@ -1,3 +1,4 @@
+// Comparison of two Real6 by one integer key each, without branches.
 #pragma once
 
 #include "real6/real6_detail/operand.h"

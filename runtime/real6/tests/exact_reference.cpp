@@ -1,3 +1,4 @@
+// The exact model of Real6: values as long double, rounding by the written rules.
 #include "real6/tests/exact_reference.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Six bytes from and to their hexadecimal text.
 #include "real6/tests/hex_bytes.h"
 
 #include <cstdio>

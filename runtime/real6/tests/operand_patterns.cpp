@@ -1,3 +1,4 @@
+// The edge operands and the seeded random ones.
 #include "real6/tests/operand_patterns.h"
 
 #include <algorithm>
