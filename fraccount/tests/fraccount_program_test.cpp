@@ -5,6 +5,7 @@
 #include "tests/support/pty_session.h"
 #include "tests/support/terminal_modes.h"
 
+namespace fraccount {
 namespace {
 
 using namespace std::chrono_literals;
@@ -57,3 +58,4 @@ TEST(FraccountWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 }
 
 } // namespace
+} // namespace fraccount

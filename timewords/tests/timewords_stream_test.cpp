@@ -4,6 +4,7 @@
 #include "tests/support/program_link.h"
 #include "tests/support/pty_session.h"
 
+namespace timewords {
 namespace {
 
 struct StreamCase {
@@ -51,3 +52,4 @@ TEST(TimewordsWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 }
 
 } // namespace
+} // namespace timewords

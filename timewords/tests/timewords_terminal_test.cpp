@@ -6,6 +6,7 @@
 #include "tests/support/pty_session.h"
 #include "tests/support/terminal_modes.h"
 
+namespace timewords {
 namespace {
 
 using testing_support::PtySession;
@@ -120,3 +121,4 @@ TEST_F(TimewordsAtTerminal, RawModesWhileItRuns)
 }
 
 } // namespace
+} // namespace timewords

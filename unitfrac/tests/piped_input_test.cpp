@@ -11,6 +11,7 @@
 #include "tests/support/pty_session.h"
 #include "unitfrac/tests/test_cases.h"
 
+namespace unitfrac {
 namespace {
 
 using testing_support::Lines;
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedCase{"NegativeNumerator", "-1\n2\n", Unsolved("-1", "2")},
                     PipedCase{"NegativeDenominator", "5\n-6\n", Unsolved("5", "-6")},
                     PipedCase{"Three", "3\n1\n", Unsolved("3", "1")}),
-    unitfrac::NameOfCase<PipedCase>);
+    NameOfCase<PipedCase>);
 
 TEST(SolverWithPipedInput, ANegativeUnitFractionGetsTheNoticeAndNoSolution)
 {
@@ -112,3 +113,4 @@ TEST(SolverWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 }
 
 } // namespace
+} // namespace unitfrac

@@ -9,6 +9,7 @@
 
 #include "tests/support/pty_session.h"
 
+namespace unitfrac {
 namespace {
 
 using testing_support::PtySession;
@@ -108,3 +109,4 @@ TEST(SolverAtATerminal, ANegativeFractionHasNoSolution)
 }
 
 } // namespace
+} // namespace unitfrac

@@ -4,6 +4,7 @@
 
 #include "tests/support/pty_session.h"
 
+namespace console {
 namespace {
 
 using testing_support::RunWithStreams;
@@ -58,3 +59,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LostCase>& param) { return std::string(param.param.name); });
 
 } // namespace
+} // namespace console

@@ -9,6 +9,7 @@
 #include "tests/support/shell_script.h"
 #include "tests/support/terminal_modes.h"
 
+namespace console {
 namespace {
 
 using namespace std::chrono_literals;
@@ -366,3 +367,4 @@ TEST(DescriptorsAtTerminal, AClosedStandardOutputStaysClosed)
 }
 
 } // namespace
+} // namespace console

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace real6 {
+
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -27,3 +29,5 @@ void RatioReporter::PrintRatios() const {
                     twin->second, real6Time / twin->second);
     }
 }
+
+} // namespace real6

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace real6 {
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(double itemsPerIteration) : itemsPerIteration_(itemsPerIteration) {}
@@ -19,3 +21,5 @@ private:
     double itemsPerIteration_;
     std::map<std::string, double> nanosecondsPerItem_;
 };
+
+} // namespace real6
