@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Lint: clang-tidy 16 with the checks of .clang-tidy over every source of the
+# project, through the compile database of the lint preset (clang++-16, every
+# part configured: programs, tests, benchmarks, fuzz targets; nothing built),
+# and clang-format 16 over every C++ file, which must leave each unchanged.
+# Prints the findings and exits with 1 where there are any.
+#
+#   scripts/lint.sh
+set -e
+cd "$(dirname "$0")/.."
+. scripts/setup.sh
+ensure_packages $lint_packages
+
+cmake --preset lint >/dev/null
+status=0
+
+echo "== clang-tidy =="
+# Every translation unit of the project's own folders; the headers they
+# include are checked as .clang-tidy's HeaderFilterRegex says.
+run-clang-tidy-16 -p build-lint -j "$jobs" -quiet \
+    "^$PWD/(runtime|unitfrac|reversi|timewords|fraccount|fuzz|tests)/" 2>/dev/null |
+    grep -v -e '^clang-tidy-16 ' -e ' warnings\? generated\.$' -e '^Running clang-tidy' -e '^Enabled checks:' \
+        -e '^ *[a-z-]*$' || true
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+
+echo "== clang-format =="
+git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
+    xargs -r clang-format-16 --dry-run -Werror || status=1
+
+if [ "$status" -eq 0 ]; then echo "lint: nothing found"; else echo "lint: findings above" >&2; fi
+exit "$status"
