@@ -13,7 +13,7 @@ struct Direction {
 
 // Down, up, right, left, then the four diagonals.
 constexpr std::array<Direction, 8> WalkDirections{{
-    {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1},
+    {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}
 }};
 
 constexpr Cell MarkOf(Cell piece) { return static_cast<Cell>(piece + 3); }

@@ -24,6 +24,7 @@ TEST(CountEmptyCells, CountsOnlyEmptyPlayingCells)
         BoardRows rows;
         int expected;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {"opening", OpeningRows, 60},
         {"no piece", NoPieceRows, 64},
@@ -31,6 +32,7 @@ TEST(CountEmptyCells, CountsOnlyEmptyPlayingCells)
         {"one corner left", BoardRows{"0000000.", "********", "00000000", "********", "00000000", "********", "00000000", "********"}, 1},
         {"edges only", BoardRows{"********", "*......*", "*......*", "*......*", "*......*", "*......*", "*......*", "********"}, 36},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(CountEmptyCells(BoardFromRows(c.rows)), c.expected) << c.name;
 }
 

@@ -36,8 +36,10 @@ TEST(GameState, TheMoveCountsParityGivesTheSideToMoveAcrossTheWrap)
     EXPECT_EQ(SideToMove(game), Colour::White);
     PlayUserMove(game, {3, 5}); // White
     EXPECT_EQ(game.moveCount, -32767);
+    // clang-format off
     EXPECT_EQ(RowsOf(game.mainBoard),
               (BoardRows{"........", "........", "........", "..***...", "..000...", "........", "........", "........"}));
+    // clang-format on
 }
 
 TEST(GameState, ANewGameCountsAsOverUntilItsFirstMoveCountsTheCells)
@@ -125,8 +127,10 @@ TEST(UserMove, AnOccupiedCellTakesTheMoversColourAndTheCountStays)
     Game game = GameOn(OpeningRows);
     PlayComputerRun(game, 1);
     PlayUserMove(game, TypedMoveOf(5, 4)); // column 5 line 5, a White piece; Black to move
+    // clang-format off
     EXPECT_EQ(RowsOf(game.mainBoard),
               (BoardRows{"........", "........", "........", "...0*...", "...0*...", "...0....", "........", "........"}));
+    // clang-format on
     EXPECT_EQ(game.emptyCells, 59);
     EXPECT_EQ(game.moveCount, 2);
     const Board beforeWhite = game.mainBoard;
@@ -140,10 +144,12 @@ TEST(UserMove, AnOccupiedCellTakesTheMoversColourAndTheCountStays)
 
 TEST(UserMove, AMoveNamingNoPlayingCellChangesNothing)
 {
+    // clang-format off
     const std::vector<Move> moves{
         {0, 4}, {9, 4}, {4, 0}, {4, 9}, {255, 4}, {4, 255}, {0, 9}, {0, 0},
         TypedMoveOf(3, 0), TypedMoveOf(3, 9), TypedMoveOf(0, 3), TypedMoveOf(9, 3),
     };
+    // clang-format on
     for (const Move move : moves) {
         Game game = GameOn(AfterWhitesFirstMove, 1);
         game.emptyCells = 59;
@@ -167,15 +173,19 @@ TEST(UserMove, AnUnplayedFirstMoveStillCountsTheEmptyCells)
 
 // All Black but two opposite corners: whichever side fills the second corner
 // closes the long diagonal against a White piece in the first one, or not.
+// clang-format off
 const BoardRows TwoCornersLeft{
     ".*******", "********", "********", "********", "********", "********", "********", "*******."};
+// clang-format on
 
 TEST(LastCellFill, AfterAUserMoveTheLastCellGoesToTheUsersColour)
 {
     Game game = GameOn(TwoCornersLeft, 0);
     PlayUserMove(game, TypedMoveOf(1, 8)); // column 1 line 1, White
+    // clang-format off
     EXPECT_EQ(RowsOf(game.mainBoard),
               (BoardRows{"0*******", "*0******", "**0*****", "***0****", "****0***", "*****0**", "******0*", "*******0"}));
+    // clang-format on
     EXPECT_EQ(game.emptyCells, 0);
     EXPECT_EQ(game.moveCount, 1) << "the fill is not a move";
 }
@@ -185,8 +195,10 @@ TEST(LastCellFill, AfterAComputerMoveTheLastCellGoesToTheSideToMoveNext)
     Game game = GameOn(TwoCornersLeft, 0);
     PlayComputerRun(game, 5);
     // Both corners keep White one piece; the later in scan order is played.
+    // clang-format off
     EXPECT_EQ(RowsOf(game.mainBoard),
               (BoardRows{"********", "********", "********", "********", "********", "********", "********", "*******0"}));
+    // clang-format on
     EXPECT_EQ(game.emptyCells, 0);
     EXPECT_EQ(game.moveCount, 1);
 }
@@ -199,6 +211,7 @@ TEST(LastCellFill, TurnsPiecesLikeAnyMoveAndIsPlayedWhenItTurnsNothing)
         Colour colour;
         BoardRows after;
     };
+    // clang-format off
     const Case cases[]{
         {"a fill that turns nothing is placed", {"0000000.", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}, Colour::White,
          {"00000000", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}},
@@ -209,6 +222,7 @@ TEST(LastCellFill, TurnsPiecesLikeAnyMoveAndIsPlayedWhenItTurnsNothing)
         {"the empty cell is found anywhere", {"********", "********", "********", "***.****", "********", "********", "********", "********"}, Colour::White,
          {"********", "********", "********", "***0****", "********", "********", "********", "********"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Game game = GameOn(c.before, 7);
         game.emptyCells = 1;
@@ -221,10 +235,12 @@ TEST(LastCellFill, TurnsPiecesLikeAnyMoveAndIsPlayedWhenItTurnsNothing)
 
 TEST(TurnInput, TheCountKeepsItsLow16Bits)
 {
+    // clang-format off
     const std::vector<std::pair<std::int32_t, std::int16_t>> cases{
         {1, 1}, {0, 0}, {-1, -1}, {-5, -5}, {65535, -1}, {65536, 0}, {99999, -31073}, {32768, -32768}, {100, 100},
         {-2147483647 - 1, 0},
     };
+    // clang-format on
     for (const auto& [value, expected] : cases) EXPECT_EQ(MovesRequestedOf(value), expected) << value;
     EXPECT_FALSE(IsIgnoredCount(EndRequested));
     EXPECT_FALSE(IsIgnoredCount(0));
@@ -238,10 +254,12 @@ TEST(TurnInput, TheMoveLineIsNineMinusTheRowDigit)
         std::int32_t columnValue, rowValue;
         Move move;
     };
+    // clang-format off
     const std::vector<Case> cases{
         {4, 3, {4, 6}}, {1, 1, {1, 8}}, {8, 8, {8, 1}}, {0, 0, {0, 9}}, {9, 9, {9, 0}}, {268, 268, {12, 253}},
         {-1, -1, {255, 10}},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(TypedMoveOf(c.columnValue, c.rowValue), c.move) << c.columnValue << "," << c.rowValue;
 }

@@ -23,6 +23,7 @@ struct PlayMoveCase {
     Colour mover = Colour::White;
 };
 
+// clang-format off
 const std::vector<PlayMoveCase> PlayMoveCases{
     {"opening, column 4 line 6 turns the piece above it", OpeningRows, 4, 6, AfterWhitesFirstMove},
     {"a run reaching the border stays", {".*******", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
@@ -68,6 +69,7 @@ const std::vector<PlayMoveCase> PlayMoveCases{
     {"Black overwriting a White piece, closing nothing", AfterWhitesFirstMove, 4, 5,
      {"........", "........", "........", "...0*...", "...*0...", "...0....", "........", "........"}, Colour::Black},
 };
+// clang-format on
 
 TEST(PlayMove, TurnsExactlyTheClosedRuns)
 {

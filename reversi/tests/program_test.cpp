@@ -14,6 +14,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// clang-format off
 const std::string OpeningKeys = "...." ".0*." ".*0." "....";
 
 const Lines OpeningBoard{
@@ -33,6 +34,7 @@ const Lines FullGameBoard{
     "0****00*", "********", "**0*0*0*", "*****0**", "******0*", "**0***0*", "*0******", "****0***"};
 
 Lines Joined(std::initializer_list<Lines> parts)
+// clang-format on
 {
     Lines all;
     for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -65,6 +67,7 @@ TEST_P(ReversiTranscript, MatchesLineByLine)
     EXPECT_EQ(testing_support::Lines(result.output), run.transcript) << result.output;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Games, ReversiTranscript,
     testing::Values(
@@ -119,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameRun{"TheEndOfInputEndsTheProgram", OpeningKeys + "1\n",
             Joined({OpeningStart, {"1"}, AfterWhitesFirstMove}), 255}),
     [](const testing::TestParamInfo<GameRun>& param) { return std::string(param.param.name); });
+// clang-format on
 
 TEST(ReversiWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 {

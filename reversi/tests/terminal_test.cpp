@@ -56,9 +56,11 @@ TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
     session.Type("1\r");
     ASSERT_TRUE(session.WaitForText("...0....")) << session.ScreenText();
     session.Settle();
+    // clang-format off
     EXPECT_EQ(RowsOf(session, 16, 25),
               (Rows{"1", "........", "........", "........", "...0*...", "...00...", "...0....", "........",
                     "........", ""}))
+    // clang-format on
         << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 25);
     EXPECT_EQ(session.CursorColumn(), 1);
@@ -66,9 +68,11 @@ TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
     session.Type("-1\r");
     EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
     // The last board stands at the bottom, the -1 just above it.
+    // clang-format off
     EXPECT_EQ(RowsOf(session, 16, 25),
               (Rows{"-1", "........", "........", "........", "...0*...", "...00...", "...0....", "........",
                     "........", ""}))
+    // clang-format on
         << session.ScreenText();
     EXPECT_EQ(session.StandardOutput(), "");
 }

@@ -69,6 +69,7 @@ inline bool BorderIsEmpty(const Board& board)
     return true;
 }
 
+// clang-format off
 inline const BoardRows OpeningRows{
     "........",
     "........",
@@ -87,6 +88,7 @@ inline const BoardRows AfterBlacksReply{
     "........", "........", "........", "...0*...", "...*0...", "..*0....", "........", "........"};
 inline const BoardRows NoPieceRows{
     "........", "........", "........", "........", "........", "........", "........", "........"};
+// clang-format on
 
 // A game ready for its first turn on the given position, with the side to
 // move given by the move count.

@@ -52,6 +52,7 @@ std::uint8_t ScanCodeOfLetter(std::uint8_t final)
 // The number of CSI number ~.
 std::uint8_t ScanCodeOfNumber(int number)
 {
+    // clang-format off
     switch (number) {
     case 1: case 7: return 71;
     case 2: return 82;
@@ -65,6 +66,7 @@ std::uint8_t ScanCodeOfNumber(int number)
     case 24: return 134;
     default: return 0;
     }
+    // clang-format on
 }
 
 } // namespace

@@ -22,6 +22,7 @@ TEST_P(TimeInWordsTest, WritesTheTimeAsOnePhrase)
     EXPECT_EQ(TimeInWords(static_cast<std::uint8_t>(c.hours), static_cast<std::uint8_t>(c.minutes)).ToString(), c.line);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Times, TimeInWordsTest,
                          testing::Values(PhraseCase{3, 20, "Twenty minutes past three"},
                                          PhraseCase{1, 1, "One minute past one"},
@@ -41,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Times, TimeInWordsTest,
                                          PhraseCase{10, 58, "Two minutes to eleven"},
                                          PhraseCase{8, 29, "Twenty nine minutes past eight"},
                                          PhraseCase{8, 44, "Sixteen minutes to nine"}));
+// clang-format on
 
 // Entries n and 60 - n name the same count of minutes, one past, one to.
 TEST(TimeInWords, MinutesToMirrorMinutesPast)

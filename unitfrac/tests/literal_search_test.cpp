@@ -58,6 +58,7 @@ TEST_P(LiteralPass, ReportsTheDecompositionsInOrderAndRunsTheCycles)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Unitfrac, LiteralPass,
     testing::Values(
@@ -95,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"NegativeDenominatorTwoTerms", {5, -6}, 2, {}, std::nullopt},
         PassCase{"NegativeNumeratorTwoTerms", {-5, 6}, 2, {}, std::nullopt}),
     NameOfCase<PassCase>);
+// clang-format on
 
 // Exact sum of unit fractions, reduced at each step; the tested
 // decompositions are small enough for 64 bits.

@@ -84,6 +84,7 @@ TEST_P(UnitSets, AreExactlyTheSetsThatSumToTheFraction)
     EXPECT_THAT(SteppedSets(GetParam().query), testing::ElementsAreArray(GetParam().sets));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Unitfrac, UnitSets,
     testing::Values(
@@ -101,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 8 = 2^3 needs a multiple of 8 among the terms.
         SetCase{"PrimePower", {7, 24, 3, 1, 30}, {{5, 20, 24}, {6, 12, 24}, {8, 9, 18}, {8, 10, 15}}}),
     NameOfCase<SetCase>);
+// clang-format on
 
 // The search against stepping every tuple, over small ranges where each of
 // its rules acts: primes with few multiples, prime powers, pairs, bounds.

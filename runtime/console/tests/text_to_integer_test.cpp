@@ -22,6 +22,7 @@ TEST_P(TextToIntegerTest, ConvertsOrNamesWhereItStopped)
     EXPECT_EQ(result.status, c.status) << '"' << c.text << '"';
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerTest,
                          testing::Values(ConversionCase{"", 0, 1},
                                          ConversionCase{"   ", 0, 4},
@@ -54,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextToIntegerTest,
                                          ConversionCase{"4294967296", 0, 10},
                                          ConversionCase{"99999", 99999, 0},
                                          ConversionCase{"00000000000000000001", 1, 0}));
+// clang-format on
 
 } // namespace
 } // namespace console

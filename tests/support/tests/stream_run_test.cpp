@@ -63,6 +63,7 @@ TEST_P(PtySessionStreamSetup, GivesTheProgramTheStreamsAsked) {
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Setups, PtySessionStreamSetup,
     testing::Values(
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamSetupCase{"OutputPipeWithoutReader", {StreamInput::Pipe, StreamOutput::PipeWithoutReader},
                         "printf x; echo not reached >&2", "", 128 + SIGPIPE}),
     [](const testing::TestParamInfo<StreamSetupCase>& testCase) { return std::string(testCase.param.name); });
+// clang-format on
 
 TEST(PtySessionStreamRun, TimeoutKillsTheProgram) {
     ShellScript script("echo started; exec sleep 10");
