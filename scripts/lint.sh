@@ -17,11 +17,13 @@ status=0
 echo "== clang-tidy =="
 # Every translation unit of the project's own folders; the headers they
 # include are checked as .clang-tidy's HeaderFilterRegex says.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 run-clang-tidy-16 -p build-lint -j "$jobs" -quiet \
-    "^$PWD/(runtime|unitfrac|reversi|timewords|fraccount|fuzz|tests)/" 2>/dev/null |
-    grep -v -e '^clang-tidy-16 ' -e ' warnings\? generated\.$' -e '^Running clang-tidy' -e '^Enabled checks:' \
-        -e '^ *[a-z-]*$' || true
-[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    "^$PWD/(runtime|unitfrac|reversi|timewords|fraccount|fuzz|tests)/" >"$log" 2>&1 || status=1
+# Without the lines that only say what ran.
+grep -v -e '^clang-tidy-16 ' -e ' warnings\? generated\.$' -e '^Suppressed [0-9]* warnings' \
+    -e '^Use -header-filter=' "$log" || true
 
 echo "== clang-format =="
 git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
