@@ -22,31 +22,41 @@ protected:
 
 // Each failing call shares its line with the location it is compared to.
 TEST_F(Real6ErrorHook, DivisionByZeroReportsTheCallersPlace) {
+    // clang-format off
     const Real6 result = RealDivide(RealFromInt32(1), Real6{}); const auto call = std::source_location::current();
+    // clang-format on
     ExpectReportedFrom(ErrorDivisionByZero, call);
     EXPECT_EQ(result, Real6{});
 }
 
 TEST_F(Real6ErrorHook, OverflowOfAddSubtractAndDivideReportsTheCallersPlace) {
+    // clang-format off
     const Real6 sum = RealAdd(largest, largest); const auto sumCall = std::source_location::current();
+    // clang-format on
     ExpectReportedFrom(ErrorOverflow, sumCall);
     EXPECT_EQ(sum, Real6{});
 
     Real6 negativeLargest = largest;
     negativeLargest.negative = true;
     lastError = RecordedError{};
+    // clang-format off
     const Real6 difference = RealSubtract(largest, negativeLargest); const auto differenceCall = std::source_location::current();
+    // clang-format on
     ExpectReportedFrom(ErrorOverflow, differenceCall);
     EXPECT_EQ(difference, Real6{});
 
     lastError = RecordedError{};
+    // clang-format off
     const Real6 quotient = RealDivide(largest, RealFromHex("80 00 00 00 00 00")); const auto quotientCall = std::source_location::current();
+    // clang-format on
     ExpectReportedFrom(ErrorOverflow, quotientCall);
     EXPECT_EQ(quotient, Real6{});
 }
 
 TEST_F(Real6ErrorHook, RoundingOutsideInt32ReportsTheCallersPlace) {
+    // clang-format off
     const std::int32_t rounded = RealRound(largest); const auto call = std::source_location::current();
+    // clang-format on
     ExpectReportedFrom(ErrorInvalidOperation, call);
     EXPECT_EQ(rounded, 0);
 }
