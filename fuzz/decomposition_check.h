@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "unitfrac/fraction.h"
-#include "unitfrac/literal_search.h"
 #include "fuzz/property_check.h"
 #include "real6/real6.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/literal_search.h"
 
 namespace fuzz {
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <source_location>
 
-#include "real6/tests/exact_reference.h"
 #include "fuzz/property_check.h"
 #include "real6/real6.h"
+#include "real6/tests/exact_reference.h"
 
 namespace fuzz {
 namespace {
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RequireAgreement(Observed(Raising([&] { return real6::RealAdd(x, y); })), reference::Add(xBytes, yBytes),
                      "RealAdd agrees with the reference");
-    RequireAgreement(Observed(Raising([&] { return real6::RealSubtract(x, y); })),
-                     reference::Subtract(xBytes, yBytes), "RealSubtract agrees with the reference");
+    RequireAgreement(Observed(Raising([&] { return real6::RealSubtract(x, y); })), reference::Subtract(xBytes, yBytes),
+                     "RealSubtract agrees with the reference");
     RequireAgreement(Observed(Raising([&] { return real6::RealDivide(x, y); })), reference::Divide(xBytes, yBytes),
                      "RealDivide agrees with the reference");
     Require(real6::RealCompare(x, y) == reference::Compare(xBytes, yBytes), "RealCompare agrees with the reference");

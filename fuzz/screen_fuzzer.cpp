@@ -19,8 +19,8 @@
 
 #include "console/code_page.h"
 #include "console/key_decoder.h"
-#include "fuzz/property_check.h"
 #include "console/screen.h"
+#include "fuzz/property_check.h"
 
 namespace fuzz {
 namespace {
@@ -155,8 +155,9 @@ const std::map<char32_t, std::uint8_t>& CodesOfGlyphs()
     static const std::map<char32_t, std::uint8_t> codes = [] {
         std::map<char32_t, std::uint8_t> glyphs;
         for (int code = 255; code >= 1; --code) {
-            const bool fresh = glyphs.emplace(console::GlyphOf(static_cast<std::uint8_t>(code)),
-                                              static_cast<std::uint8_t>(code)).second;
+            const bool fresh =
+                glyphs.emplace(console::GlyphOf(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code))
+                    .second;
             Require(fresh, "no two codes share a glyph");
         }
         Require(console::GlyphOf(0) == U' ', "code 0 shows as a blank");

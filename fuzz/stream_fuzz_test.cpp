@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/support/pty_session.h"
 #include "fuzz/stream_run_check.h"
 #include "fuzz/typed_input.h"
+#include "tests/support/pty_session.h"
 
 namespace fuzz {
 namespace {
@@ -55,8 +55,8 @@ TEST_P(StreamFuzz, EveryRunEndsWithAKnownExitCodeAndWholeRowsOfAtMost80Columns)
         const std::string input = TypedInputFor(p.program, seed);
         const testing_support::StreamRun result = testing_support::RunWithInput(p.path, input, RunLimit);
         EXPECT_EQ(FaultOfRun(result, p.name), "")
-            << "seed " << seed << ", exit code " << result.exitCode << "\ninput: " << Shown(input)
-            << "\noutput:\n" << result.output.substr(0, 3000);
+            << "seed " << seed << ", exit code " << result.exitCode << "\ninput: " << Shown(input) << "\noutput:\n"
+            << result.output.substr(0, 3000);
     }
 }
 

@@ -18,8 +18,11 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text)
     std::u32string characters;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<std::uint8_t>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                         : lead >= 0xF0 && lead < 0xF5                   ? 4 : 0;
+        const int length = lead < 0x80                   ? 1
+                           : lead >= 0xC2 && lead < 0xE0 ? 2
+                           : lead >= 0xE0 && lead < 0xF0 ? 3
+                           : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                         : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
         char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
         for (int k = 1; k < length; ++k) {
@@ -74,8 +77,8 @@ std::string FaultOfRun(const testing_support::StreamRun& run, std::string_view p
     if (run.exitCode == -1) return "the run did not end";
     if (run.exitCode != 0 && run.exitCode != 200 && run.exitCode != 255 && run.exitCode != 1)
         return "exit code " + std::to_string(run.exitCode);
-    const bool oneNamedLine = run.error.starts_with(std::string(programName) + ": ") &&
-                              run.error.find('\n') == run.error.size() - 1;
+    const bool oneNamedLine =
+        run.error.starts_with(std::string(programName) + ": ") && run.error.find('\n') == run.error.size() - 1;
     if (run.exitCode == 1 && !oneNamedLine) return "exit code 1 without the program's one line on standard error";
     if (run.exitCode != 1 && !run.error.empty()) return "standard error: " + run.error.substr(0, 500);
     return FaultOfTranscript(run.output, run.exitCode);

@@ -14,26 +14,27 @@ namespace {
 // Numbers at the edges of the 8-, 16- and 32-bit ranges, and texts that
 // nearly convert.
 constexpr std::array<std::string_view, 34> ExtremeNumbers = {
-    "-32768", "32767", "32768", "-32769", "65535", "65536", "70000", "99999", "99999999999", "$FFFFFFFF",
-    "$80000000", "$7FFF", "$8000", "-$1", "$100000000", "-2147483648", "2147483647", "2147483648",
-    "-2147483649", "4294967296", "0", "-0", "-1", "1", "255", "256", "  +12", "007", "12 ", "1e5", "0x10",
-    "+", "-", "$"};
+    "-32768",     "32767",       "32768",      "-32769",     "65535",       "65536",      "70000",
+    "99999",      "99999999999", "$FFFFFFFF",  "$80000000",  "$7FFF",       "$8000",      "-$1",
+    "$100000000", "-2147483648", "2147483647", "2147483648", "-2147483649", "4294967296", "0",
+    "-0",         "-1",          "1",          "255",        "256",         "  +12",      "007",
+    "12 ",        "1e5",         "0x10",       "+",          "-",           "$"};
 
 // Numbers whose low 16 bits lie at the edges of Int16.
-constexpr std::array<std::string_view, 10> Int16Edges = {"-32768", "32768", "-32767", "32767", "-1", "1",
-                                                         "65535", "-65536", "98304", "-98303"};
+constexpr std::array<std::string_view, 10> Int16Edges = {"-32768", "32768", "-32767", "32767", "-1",
+                                                         "1",      "65535", "-65536", "98304", "-98303"};
 
 // What a terminal might send, and that a pipe passes on byte for byte.
 constexpr std::array<std::string_view, 14> EscapeSequences = {
-    "\x1b", "\x1b[", "\x1b[1;", "\x1b[1;5", "\x1b[1;5A", "\x1bO", "\x1bOP", "\x1b[[", "\x1b[A",
-    "\x1b[24;80R", "\x1b[200~", "\x1b]0;title\x07", "\x1b\x1b", "\x1b[99999999999999999999~"};
+    "\x1b",   "\x1b[",  "\x1b[1;",     "\x1b[1;5",  "\x1b[1;5A",        "\x1bO",    "\x1bOP",
+    "\x1b[[", "\x1b[A", "\x1b[24;80R", "\x1b[200~", "\x1b]0;title\x07", "\x1b\x1b", "\x1b[99999999999999999999~"};
 
 constexpr std::array<std::string_view, 12> InvalidUtf8 = {
-    "\x80", "\xbf\xbf", "\xc0\xaf", "\xc1\x81", "\xe2\x82", "\xe0\x80\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80",
-    "\xf5\x80\x80\x80", "\xfe\xff", "\xc3", "\xf0\x9f\x98"};
+    "\x80",         "\xbf\xbf",         "\xc0\xaf",         "\xc1\x81", "\xe2\x82", "\xe0\x80\x80",
+    "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xfe\xff", "\xc3",     "\xf0\x9f\x98"};
 
-constexpr std::array<std::string_view, 10> ControlKeys = {"\b", "\x7f", "\x03", "\x1a", "\t", std::string_view("\0", 1),
-                                                          "\x1c", "\a", "\b\b\b\b", "\r\n\r\n"};
+constexpr std::array<std::string_view, 10> ControlKeys = {
+    "\b", "\x7f", "\x03", "\x1a", "\t", std::string_view("\0", 1), "\x1c", "\a", "\b\b\b\b", "\r\n\r\n"};
 
 constexpr std::array<std::string_view, 3> LineEnds = {"\r", "\n", "\r\n"};
 
@@ -54,7 +55,8 @@ public:
     std::string Number(int usual)
     {
         switch (Below(14)) {
-        case 0: case 1: return std::string(AnyOf(ExtremeNumbers));
+        case 0:
+        case 1: return std::string(AnyOf(ExtremeNumbers));
         case 2: return std::to_string(Below(65536) - 32768);
         case 3: return std::to_string(static_cast<std::int32_t>(random_()));
         case 4: {

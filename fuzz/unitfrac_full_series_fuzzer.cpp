@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "fuzz/decomposition_check.h"
-#include "unitfrac/fraction.h"
-#include "unitfrac/pass_series.h"
 #include "fuzz/property_check.h"
 #include "real6/real6.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/pass_series.h"
 #include "unitfrac/solution_store.h"
 
 namespace fuzz {

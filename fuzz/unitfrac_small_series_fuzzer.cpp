@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "fuzz/decomposition_check.h"
+#include "fuzz/property_check.h"
+#include "real6/real6.h"
 #include "unitfrac/fast_search.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/literal_search.h"
-#include "fuzz/property_check.h"
-#include "real6/real6.h"
 
 namespace fuzz {
 namespace {

@@ -12,10 +12,7 @@ std::uint8_t CountCells(const Board& board, Cell code)
     return count;
 }
 
-std::uint8_t CountEmptyCells(const Board& board)
-{
-    return CountCells(board, CellEmpty);
-}
+std::uint8_t CountEmptyCells(const Board& board) { return CountCells(board, CellEmpty); }
 
 bool HasOccupiedNeighbour(const Board& board, std::uint8_t column, std::uint8_t line)
 {
@@ -23,9 +20,8 @@ bool HasOccupiedNeighbour(const Board& board, std::uint8_t column, std::uint8_t 
         const auto index = static_cast<std::size_t>(10 * (column + dColumn) + (line + dLine));
         return board[index] != CellEmpty;
     };
-    return occupied(-1, -1) || occupied(0, -1) || occupied(1, -1) ||
-           occupied(-1, 1) || occupied(0, 1) || occupied(1, 1) ||
-           occupied(1, 0) || occupied(-1, 0);
+    return occupied(-1, -1) || occupied(0, -1) || occupied(1, -1) || occupied(-1, 1) || occupied(0, 1) ||
+           occupied(1, 1) || occupied(1, 0) || occupied(-1, 0);
 }
 
 } // namespace reversi

@@ -25,18 +25,12 @@ inline constexpr Cell CellEmpty = 9;
 enum class Colour : Cell { White = CellWhite, Black = CellBlack };
 
 constexpr Cell PieceOf(Colour colour) { return static_cast<Cell>(colour); }
-constexpr Colour OpponentOf(Colour colour)
-{
-    return colour == Colour::White ? Colour::Black : Colour::White;
-}
+constexpr Colour OpponentOf(Colour colour) { return colour == Colour::White ? Colour::Black : Colour::White; }
 
 inline constexpr std::uint8_t FirstCoordinate = 1;
 inline constexpr std::uint8_t LastCoordinate = 8;
 
-constexpr std::size_t CellIndex(std::uint8_t column, std::uint8_t line)
-{
-    return std::size_t{10} * column + line;
-}
+constexpr std::size_t CellIndex(std::uint8_t column, std::uint8_t line) { return std::size_t{10} * column + line; }
 
 // A cell named by column and line: a move to play, chosen or typed. A typed
 // one may name no playing cell.

@@ -1,8 +1,8 @@
 // The reversi dialogue: the position entry, then turn after turn until the end, then the result.
 #include "reversi/dialogue.h"
 
-#include "reversi/board_display.h"
 #include "console/console.h"
+#include "reversi/board_display.h"
 #include "reversi/game.h"
 #include "reversi/turn_input.h"
 
@@ -13,10 +13,7 @@ constexpr std::uint8_t LongestLine = 255;
 // What a move line too short to hold both digits names: column 0 is border.
 constexpr Move NoCell{0, 0};
 
-std::int32_t ConvertedValue(const console::ShortText& text)
-{
-    return console::TextToInteger(text).value;
-}
+std::int32_t ConvertedValue(const console::ShortText& text) { return console::TextToInteger(text).value; }
 
 std::int16_t ReadCount()
 {

@@ -14,34 +14,19 @@ void CountMove(Game& game)
     game.moveCount = static_cast<std::int16_t>(static_cast<std::uint16_t>(game.moveCount) + 1U);
 }
 
-void RecountEmptyCells(Game& game)
-{
-    game.emptyCells = CountEmptyCells(game.mainBoard);
-}
+void RecountEmptyCells(Game& game) { game.emptyCells = CountEmptyCells(game.mainBoard); }
 
-bool OneEmptyCellIsLeft(const Game& game)
-{
-    return game.emptyCells == 1;
-}
+bool OneEmptyCellIsLeft(const Game& game) { return game.emptyCells == 1; }
 
 // Who takes the last empty cell, asked once the move has been counted: after
 // a computer move the side to move next, after a typed move the side that
 // has just moved.
-Colour FillColourAfterComputerMove(const Game& game)
-{
-    return SideToMove(game);
-}
-Colour FillColourAfterUserMove(const Game& game)
-{
-    return OpponentOf(SideToMove(game));
-}
+Colour FillColourAfterComputerMove(const Game& game) { return SideToMove(game); }
+Colour FillColourAfterUserMove(const Game& game) { return OpponentOf(SideToMove(game)); }
 
 } // namespace
 
-Game StartGame(const Board& enteredPosition)
-{
-    return Game{enteredPosition, 0, 0};
-}
+Game StartGame(const Board& enteredPosition) { return Game{enteredPosition, 0, 0}; }
 
 Colour SideToMove(const Game& game)
 {
@@ -49,10 +34,7 @@ Colour SideToMove(const Game& game)
     return static_cast<std::uint16_t>(game.moveCount) % 2U == 0 ? Colour::White : Colour::Black;
 }
 
-bool GameIsOver(const Game& game)
-{
-    return game.emptyCells == 0;
-}
+bool GameIsOver(const Game& game) { return game.emptyCells == 0; }
 
 void PlayComputerRun(Game& game, std::int16_t movesRequested)
 {
@@ -102,9 +84,6 @@ void FillLastCell(Game& game, Colour colour)
     }
 }
 
-PieceCounts CountPieces(const Board& board)
-{
-    return {CountCells(board, CellWhite), CountCells(board, CellBlack)};
-}
+PieceCounts CountPieces(const Board& board) { return {CountCells(board, CellWhite), CountCells(board, CellBlack)}; }
 
 } // namespace reversi

@@ -12,9 +12,8 @@ struct Direction {
 };
 
 // Down, up, right, left, then the four diagonals.
-constexpr std::array<Direction, 8> WalkDirections{{
-    {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}
-}};
+constexpr std::array<Direction, 8> WalkDirections{
+    {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}}};
 
 constexpr Cell MarkOf(Cell piece) { return static_cast<Cell>(piece + 3); }
 constexpr Cell PieceOfMark(Cell mark) { return static_cast<Cell>(mark - 3); }
@@ -62,8 +61,7 @@ void WalkAndSettle(Board& board, Move move, Direction direction, Colour moverCol
 Board PlayMove(const Board& board, Colour mover, Move move)
 {
     Board after = board;
-    for (const Direction direction : WalkDirections)
-        WalkAndSettle(after, move, direction, mover);
+    for (const Direction direction : WalkDirections) WalkAndSettle(after, move, direction, mover);
     after[CellIndex(move.column, move.line)] = PieceOf(mover);
     return after;
 }

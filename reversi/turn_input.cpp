@@ -8,10 +8,7 @@ std::int16_t MovesRequestedOf(std::int32_t convertedValue)
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(convertedValue)));
 }
 
-bool IsIgnoredCount(std::int16_t movesRequested)
-{
-    return movesRequested <= -2;
-}
+bool IsIgnoredCount(std::int16_t movesRequested) { return movesRequested <= -2; }
 
 Move TypedMoveOf(std::int32_t columnValue, std::int32_t rowValue)
 {

@@ -78,10 +78,7 @@ constexpr std::array<std::string_view, 14> HourWords = {
 
 } // namespace
 
-bool IsAcceptableTime(std::uint8_t hours, std::uint8_t minutes)
-{
-    return minutes <= 59 && hours != 0 && hours <= 12;
-}
+bool IsAcceptableTime(std::uint8_t hours, std::uint8_t minutes) { return minutes <= 59 && hours != 0 && hours <= 12; }
 
 console::ShortText TimeInWords(std::uint8_t hours, std::uint8_t minutes)
 {

@@ -5,9 +5,9 @@
 #include <source_location>
 
 #include "console/console.h"
+#include "real6/real6.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/pass_series.h"
-#include "real6/real6.h"
 #include "unitfrac/solution_store.h"
 #include "unitfrac/solver_display.h"
 

@@ -177,8 +177,7 @@ private:
         const std::optional<ExactFraction> prefix = AddUnitFraction(above.prefix, value);
         if (!prefix) return false;
         level.prefix = *prefix;
-        level.remainderNumerator =
-            Wide{numerator_} * prefix->denominator - Wide{denominator_} * prefix->numerator;
+        level.remainderNumerator = Wide{numerator_} * prefix->denominator - Wide{denominator_} * prefix->numerator;
         level.remainderDenominator = Wide{denominator_} * prefix->denominator;
         return true;
     }
@@ -300,9 +299,9 @@ private:
     // margin: the window only has to hold every x.
     LastWindow WindowOfLast(const Ratio& rest, int bounded, std::int32_t current, std::int32_t high) const
     {
-        LastWindow window{std::max<std::int64_t>(current + bounded,
-                                                 static_cast<std::int64_t>(rest.denominator / rest.numerator)),
-                          best_ ? std::int64_t{*best_} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()}};
+        LastWindow window{
+            std::max<std::int64_t>(current + bounded, static_cast<std::int64_t>(rest.denominator / rest.numerator)),
+            best_ ? std::int64_t{*best_} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()}};
         const double r = static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator);
         double largest = 0, smallest = 0;
         for (int u = 0; u < bounded; ++u) {
@@ -310,7 +309,8 @@ private:
             smallest += 1.0 / (high - u);
         }
         const double margin = 1e-9;
-        if (r - smallest < -margin * r) window.high = window.low; // nothing fits
+        if (r - smallest < -margin * r)
+            window.high = window.low; // nothing fits
         else if (r - smallest > margin * r)
             window.low = std::max(window.low, static_cast<std::int64_t>((1 - margin) / (r - smallest)) - 1);
         if (r - largest > 1e-6 * r)
@@ -329,8 +329,9 @@ private:
         lastPrimes_.assign(primes_.begin(), primes_.begin() + static_cast<std::ptrdiff_t>(level.primeCount));
         AddPrimeFactors(x, lastPrimes_);
         const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
-        const UnitSetQuery query{bounded->numerator, bounded->denominator, terms_ - 1 - n, current,
-                                 std::min(Bound(terms_ - 1), x - 1), lastPrimes_};
+        const UnitSetQuery query{
+            bounded->numerator, bounded->denominator, terms_ - 1 - n, current, std::min(Bound(terms_ - 1), x - 1),
+            lastPrimes_};
         // Of the completions with this x only the first in the literal order can show.
         FindUnitSets(
             query, [&](std::span<const std::int32_t> set) { return KeepIfLiteralTests(n, set, x); },

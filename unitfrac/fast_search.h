@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
+#include "real6/real6.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/literal_search.h"
-#include "real6/real6.h"
 
 namespace unitfrac {
 

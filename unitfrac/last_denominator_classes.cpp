@@ -21,9 +21,8 @@ struct PrimeClasses {
 
 // z = a/(b/q^f) - q^(f-1) sum of 1/c (mod q^f) over the subsets S; each z
 // prime to q gives x = q^f / z (mod q^(2f)). False where some z is not.
-bool CollectResidues(std::int64_t power, std::int64_t q, std::int64_t scale,
-                     const std::vector<std::int64_t>& inverses, std::size_t from, int room, std::int64_t z,
-                     std::vector<std::int64_t>& residues)
+bool CollectResidues(std::int64_t power, std::int64_t q, std::int64_t scale, const std::vector<std::int64_t>& inverses,
+                     std::size_t from, int room, std::int64_t z, std::vector<std::int64_t>& residues)
 {
     if (z % q == 0) return false;
     const std::int64_t x = power * InverseModulo(z, power);
@@ -37,8 +36,8 @@ bool CollectResidues(std::int64_t power, std::int64_t q, std::int64_t scale,
 }
 
 // The classes that q alone allows, or false where q allows every x.
-bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, std::int32_t low,
-                    std::int32_t high, PrimeClasses& out)
+bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, std::int32_t low, std::int32_t high,
+                    PrimeClasses& out)
 {
     std::int64_t power = 1;
     for (int i = 0; i < f && power <= LargestLast; ++i) power = power > LargestLast / q ? LargestLast + 1 : power * q;
@@ -52,7 +51,8 @@ bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, 
     out.modulus = power * power;
     std::vector<std::int64_t> inverses;
     for (std::int64_t m = (low / q + 1) * q; m <= high; m += q) inverses.push_back(InverseModulo(m / q % power, power));
-    const std::int64_t z = MulMod(Mod(rest.numerator, power), InverseModulo(Mod(rest.denominator / power, power), power), power);
+    const std::int64_t z =
+        MulMod(Mod(rest.numerator, power), InverseModulo(Mod(rest.denominator / power, power), power), power);
     return CollectResidues(power, q, power / q, inverses, 0, boundedCount, z, out.residues);
 }
 
@@ -93,8 +93,8 @@ bool FindLastDenominatorClasses(const Ratio& rest, std::span<const std::int32_t>
         std::vector<ResidueClass> combined;
         for (const ResidueClass& known : classes)
             for (const std::int64_t r : prime.residues)
-                combined.push_back({known.modulus * prime.modulus,
-                                    Combine(known.residue, known.modulus, r, prime.modulus)});
+                combined.push_back(
+                    {known.modulus * prime.modulus, Combine(known.residue, known.modulus, r, prime.modulus)});
         classes = std::move(combined);
     }
     return true;

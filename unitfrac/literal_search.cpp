@@ -151,8 +151,8 @@ bool PassArgumentsValid(std::int16_t termCount, std::int16_t termLimit)
 
 } // namespace
 
-std::int64_t RunPassLiteral(const Fraction& fraction, Real6 target, std::int16_t termCount,
-                            std::int16_t termLimit, DecompositionReport report)
+std::int64_t RunPassLiteral(const Fraction& fraction, Real6 target, std::int16_t termCount, std::int16_t termLimit,
+                            DecompositionReport report)
 {
     if (!PassArgumentsValid(termCount, termLimit)) return 0;
     Pass pass{FractionToSolve(fraction), target, termCount, termLimit, {}};

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <span>
 
+#include "real6/real6.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/function_ref.h"
-#include "real6/real6.h"
 
 namespace unitfrac {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "real6/real6.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/function_ref.h"
-#include "real6/real6.h"
 #include "unitfrac/solution_store.h"
 
 namespace unitfrac {

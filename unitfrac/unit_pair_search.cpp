@@ -116,7 +116,8 @@ bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> pri
     const WideInt low = a * first - b;
     const WideInt high = a * last - b;
     const std::span<const PrimePower> factors(powers.data(), powerCount);
-    if (high <= WideInt{std::numeric_limits<std::uint64_t>::max()} && a <= WideInt{std::numeric_limits<std::uint64_t>::max()})
+    if (high <= WideInt{std::numeric_limits<std::uint64_t>::max()} &&
+        a <= WideInt{std::numeric_limits<std::uint64_t>::max()})
         ChooseFromNarrowDivisors(a, b, factors, low, high, scratch);
     else
         ChooseFromWideDivisors(a, b, factors, low, high, scratch);

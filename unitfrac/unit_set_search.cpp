@@ -99,8 +99,7 @@ private:
     {
         std::int64_t power = 1;
         for (int i = 0; i < f; ++i) power *= q;
-        return std::any_of(forbidden_.begin(), forbidden_.end(),
-                           [power](std::int64_t p) { return power % p == 0; });
+        return std::any_of(forbidden_.begin(), forbidden_.end(), [power](std::int64_t p) { return power % p == 0; });
     }
 
     // The smallest of the count terms is d, with 1/d in [rest/count, rest).

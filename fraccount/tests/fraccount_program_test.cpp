@@ -43,7 +43,8 @@ TEST(FraccountWithPipedInput, PrintsTheCount)
         const auto run = testing_support::RunWithInput(FRACCOUNT_PROGRAM, input);
         EXPECT_EQ(run.exitCode, 0) << '"' << input << '"' << run.error;
         const std::string typed = std::string(input).substr(0, std::string(input).find('\n'));
-        EXPECT_EQ(run.output, std::string(ResultLine) + "\n" + (typed.empty() ? "" : typed + "\n")) << '"' << input << '"';
+        EXPECT_EQ(run.output, std::string(ResultLine) + "\n" + (typed.empty() ? "" : typed + "\n"))
+            << '"' << input << '"';
     }
 }
 

@@ -24,7 +24,8 @@ TEST_P(InLowestTermsTest, FindsACommonDivisor)
 INSTANTIATE_TEST_SUITE_P(Pairs, InLowestTermsTest,
                          testing::Values(PairCase{1, 2, true}, PairCase{2, 4, false}, PairCase{4, 6, false},
                                          PairCase{1, 999, true}, PairCase{998, 999, true}, PairCase{333, 999, false},
-                                         PairCase{610, 987, true}, PairCase{500, 998, false}, PairCase{997, 998, true}));
+                                         PairCase{610, 987, true}, PairCase{500, 998, false},
+                                         PairCase{997, 998, true}));
 
 TEST(CountReducedFractions, CountsPairsInLowestTerms)
 {

@@ -44,19 +44,19 @@ TEST(HasOccupiedNeighbour, LooksAtTheEightSurroundingCellsOnly)
         bool expected;
     };
     const std::vector<Case> cases{
-        {3, 3, 4, 4, true}, {4, 3, 4, 4, true}, {5, 3, 4, 4, true}, // the line above
-        {3, 5, 4, 4, true}, {4, 5, 4, 4, true}, {5, 5, 4, 4, true}, // the line below
-        {3, 4, 4, 4, true}, {5, 4, 4, 4, true},                     // left and right
+        {3, 3, 4, 4, true},  {4, 3, 4, 4, true},  {5, 3, 4, 4, true}, // the line above
+        {3, 5, 4, 4, true},  {4, 5, 4, 4, true},  {5, 5, 4, 4, true}, // the line below
+        {3, 4, 4, 4, true},  {5, 4, 4, 4, true},                     // left and right
         {6, 4, 4, 4, false}, {4, 6, 4, 4, false}, {2, 2, 4, 4, false}, // two steps away
-        {2, 2, 1, 1, true}, {8, 8, 1, 1, false}, {7, 7, 8, 8, true},
+        {2, 2, 1, 1, true},  {8, 8, 1, 1, false}, {7, 7, 8, 8, true},
         {4, 4, 4, 4, false}, // the cell itself does not count
     };
     for (const Case& c : cases) {
         Board board = EmptyBoard();
         board[CellIndex(c.pieceColumn, c.pieceLine)] = CellBlack;
         EXPECT_EQ(HasOccupiedNeighbour(board, c.column, c.line), c.expected)
-            << "piece at " << int(c.pieceColumn) << "," << int(c.pieceLine) << " seen from " << int(c.column)
-            << "," << int(c.line);
+            << "piece at " << int(c.pieceColumn) << "," << int(c.pieceLine) << " seen from " << int(c.column) << ","
+            << int(c.line);
     }
 }
 
@@ -69,20 +69,34 @@ TEST(PositionEntry, SixteenKeysFillTheCentreBlockInReadingOrder)
     };
     const auto keysOf = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
     std::vector<std::uint8_t> cursorKeyFirst{0, 72};
-    for (char key : std::string("..." ".0*." ".*0." "...."))
+    for (char key : std::string("..."
+                                ".0*."
+                                ".*0."
+                                "...."))
         cursorKeyFirst.push_back(static_cast<std::uint8_t>(key));
     cursorKeyFirst.pop_back(); // the cursor key took two places, so one key fewer follows
     std::vector<std::uint8_t> scanCodeOfStar{'0', 0, '*', '0'};
     for (char key : std::string("............")) scanCodeOfStar.push_back(static_cast<std::uint8_t>(key));
 
     const std::vector<Case> cases{
-        {"the usual opening", keysOf("...." ".0*." ".*0." "...."), OpeningRows},
+        {"the usual opening",
+         keysOf("...."
+                ".0*."
+                ".*0."
+                "...."),
+         OpeningRows},
         {"all dots", keysOf("................"), NoPieceRows},
-        {"other keys leave cells empty", keysOf("x0*\r" "*  ." "0000" "*ab*"),
+        {"other keys leave cells empty",
+         keysOf("x0*\r"
+                "*  ."
+                "0000"
+                "*ab*"),
          {"........", "........", "...0*...", "..*.....", "..0000..", "..*..*..", "........", "........"}},
-        {"a cursor key fills two places", cursorKeyFirst,
+        {"a cursor key fills two places",
+         cursorKeyFirst,
          {"........", "........", "........", "....0*..", "....*0..", "........", "........", "........"}},
-        {"a scan code equal to a symbol sets its cell", scanCodeOfStar,
+        {"a scan code equal to a symbol sets its cell",
+         scanCodeOfStar,
          {"........", "........", "..0.*0..", "........", "........", "........", "........", "........"}},
     };
     for (const Case& c : cases) {

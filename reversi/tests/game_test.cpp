@@ -24,7 +24,7 @@ using test_boards::RowsOf;
 TEST(GameState, TheMoveCountsParityGivesTheSideToMoveAcrossTheWrap)
 {
     const std::vector<std::pair<std::int16_t, Colour>> cases{
-        {0, Colour::White}, {1, Colour::Black}, {2, Colour::White}, {59, Colour::Black},
+        {0, Colour::White},     {1, Colour::Black},      {2, Colour::White},  {59, Colour::Black},
         {32767, Colour::Black}, {-32768, Colour::White}, {-1, Colour::Black},
     };
     for (const auto& [moveCount, expected] : cases)

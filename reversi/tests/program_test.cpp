@@ -42,10 +42,7 @@ Lines Joined(std::initializer_list<Lines> parts)
 }
 
 // The echo of the opening keys, the strategy line and the first board.
-Lines StartOf(const Lines& echo, const Lines& board)
-{
-    return Joined({echo, {"", "Strategy 2"}, board, {""}});
-}
+Lines StartOf(const Lines& echo, const Lines& board) { return Joined({echo, {"", "Strategy 2"}, board, {""}}); }
 const Lines OpeningStart = StartOf({"....", ".0*.", ".*0.", "...."}, OpeningBoard);
 
 struct GameRun {
@@ -128,9 +125,9 @@ TEST(ReversiWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 {
     // Started by another name, the program still gives its own.
     const testing_support::ProgramLink renamed(REVERSI_PROGRAM);
-    const auto run = testing_support::RunWithStreams(
-        renamed.Path(), OpeningKeys + "-1\n",
-        {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
+    const auto run =
+        testing_support::RunWithStreams(renamed.Path(), OpeningKeys + "-1\n",
+                                        {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
     EXPECT_EQ(run.error, "reversi: cannot write the transcript: No space left on device\n");
     EXPECT_EQ(run.exitCode, 1);
 }

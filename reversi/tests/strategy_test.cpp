@@ -59,7 +59,9 @@ TEST(Strategy, ChoosesTheLastCellOfTheBestCountInScanOrder)
         {"after White's column 4 line 6", AfterWhitesFirstMove, Colour::Black, {3, 6}, 2},
         {"lone pieces in the corners, a move that turns nothing",
          {"0.......", "........", "........", "........", "........", "........", "........", ".......*"},
-         Colour::White, {2, 2}, 2},
+         Colour::White,
+         {2, 2},
+         2},
     };
     for (const Case& c : cases) {
         const Board board = BoardFromRows(c.rows);
@@ -89,9 +91,9 @@ TEST(Strategy, LonePiecesScoreByWhatTheReplyCanClose)
         {{2, 1}, 2}, {{1, 2}, 2}, {{2, 2}, 2}, // next to White: nothing to close
         {{7, 7}, 1}, {{8, 7}, 1}, {{7, 8}, 1}, // next to Black: a reply closes the new piece
     };
-    EXPECT_EQ(GuaranteedCounts({"0.......", "........", "........", "........", "........", "........", "........",
-                                ".......*"},
-                               Colour::White),
+    EXPECT_EQ(GuaranteedCounts(
+                  {"0.......", "........", "........", "........", "........", "........", "........", ".......*"},
+                  Colour::White),
               expected);
 }
 
@@ -104,8 +106,8 @@ TEST(Strategy, ABoardWithoutPiecesHasNoCandidateAndNoMove)
 
 TEST(Strategy, TheLastEmptyCellHasNoReplyAndIsNeverChosen)
 {
-    const Board board = BoardFromRows(
-        {"0*0*0*0*", "*0*0*0*0", "0*0*0*0*", "*0*0*0*0", "0*0*0*0*", "*0*0*0*0", "0*0*0*0*", "*0*0*0*."});
+    const Board board =
+        BoardFromRows({"0*0*0*0*", "*0*0*0*0", "0*0*0*0*", "*0*0*0*0", "0*0*0*0*", "*0*0*0*0", "0*0*0*0*", "*0*0*0*."});
     ASSERT_TRUE(IsCandidate(board, 8, 8));
     EXPECT_EQ(EvaluateMove(board, Colour::White, {8, 8}), std::nullopt);
     EXPECT_EQ(ChooseComputerMove(board, Colour::White), std::nullopt);

@@ -45,7 +45,10 @@ TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
 {
     PtySession session(REVERSI_PROGRAM);
     StartAtTheShellsLine(session);
-    TypePositionKeyByKey(session, "...." ".0*." ".*0." "....");
+    TypePositionKeyByKey(session, "...."
+                                  ".0*."
+                                  ".*0."
+                                  "....");
     ASSERT_TRUE(session.WaitForText("Strategy 2")) << session.ScreenText();
     session.Settle();
     EXPECT_EQ(RowsOf(session, 1, 15),
@@ -84,7 +87,12 @@ TEST(ReversiAtATerminal, ACursorKeyFillsTwoPlacesOfTheEntry)
     // Up arrow: code 0, shown blank, then its scan code 72, "H".
     session.Type("\x1b[A");
     ASSERT_TRUE(session.WaitForText(" H")) << session.ScreenText();
-    TypePositionKeyByKey(session, ".." ".0*." ".*0." "....", " H");
+    TypePositionKeyByKey(session,
+                         ".."
+                         ".0*."
+                         ".*0."
+                         "....",
+                         " H");
     ASSERT_TRUE(session.WaitForText("Strategy 2")) << session.ScreenText();
     session.Settle();
     EXPECT_EQ(RowsOf(session, 1, 4), (Rows{" H..", ".0*.", ".*0.", "...."})) << session.ScreenText();

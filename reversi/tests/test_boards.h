@@ -19,10 +19,7 @@ inline void PrintTo(const Move& move, std::ostream* out)
     *out << "column " << int(move.column) << " line " << int(move.line);
 }
 
-inline void PrintTo(Colour colour, std::ostream* out)
-{
-    *out << (colour == Colour::White ? "White" : "Black");
-}
+inline void PrintTo(Colour colour, std::ostream* out) { *out << (colour == Colour::White ? "White" : "Black"); }
 
 namespace test_boards {
 
@@ -37,9 +34,12 @@ inline Board BoardFromRows(const BoardRows& rows)
         for (std::uint8_t column = 1; column <= 8; ++column) {
             const char symbol = row[column - 1U];
             Cell code = CellEmpty;
-            if (symbol == '0') code = CellWhite;
-            else if (symbol == '*') code = CellBlack;
-            else if (symbol != '.') throw std::invalid_argument("unknown board symbol in " + row);
+            if (symbol == '0')
+                code = CellWhite;
+            else if (symbol == '*')
+                code = CellBlack;
+            else if (symbol != '.')
+                throw std::invalid_argument("unknown board symbol in " + row);
             board[CellIndex(column, line)] = code;
         }
     }

@@ -74,9 +74,7 @@ std::uint8_t ScanCodeOfNumber(int number)
 void KeyDecoder::Feed(std::uint8_t byte, KeySink& sink)
 {
     switch (state_) {
-    case State::Ground:
-        FeedGround(byte, sink);
-        return;
+    case State::Ground: FeedGround(byte, sink); return;
     case State::Escape:
         if (byte == '[') {
             state_ = State::ControlSequence;
@@ -98,12 +96,8 @@ void KeyDecoder::Feed(std::uint8_t byte, KeySink& sink)
         if (scanCode != 0) sink.KeyDecoded(ScanKey(scanCode));
         return;
     }
-    case State::ControlSequence:
-        FeedControlSequence(byte, sink);
-        return;
-    case State::Utf8:
-        FeedUtf8(byte, sink);
-        return;
+    case State::ControlSequence: FeedControlSequence(byte, sink); return;
+    case State::Utf8: FeedUtf8(byte, sink); return;
     }
 }
 

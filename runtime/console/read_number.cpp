@@ -8,10 +8,7 @@ constexpr std::uint8_t LongestNumberLine = 255;
 
 } // namespace
 
-std::int32_t ReadNumber()
-{
-    return TextToInteger(ReadLineText(LongestNumberLine)).value;
-}
+std::int32_t ReadNumber() { return TextToInteger(ReadLineText(LongestNumberLine)).value; }
 
 std::int32_t ReadNumber(const ShortText& prompt)
 {

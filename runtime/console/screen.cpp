@@ -22,12 +22,8 @@ void Screen::Put(std::uint8_t code)
     case 8:
         if (cursorColumn_ > 1) --cursorColumn_;
         return;
-    case 13:
-        cursorColumn_ = 1;
-        return;
-    case 10:
-        LineFeed();
-        return;
+    case 13: cursorColumn_ = 1; return;
+    case 10: LineFeed(); return;
     default:
         cells_[Index(cursorColumn_, cursorRow_)] = Cell{code, attribute_};
         if (++cursorColumn_ > columns_) {
@@ -63,14 +59,10 @@ void Screen::LineFeed()
 void Screen::ScrollUp()
 {
     if (listener_) listener_->RowScrolledOff(RowCells(1), columns_);
-    for (int row = 1; row < rows_; ++row)
-        std::copy_n(RowCells(row + 1), columns_, &cells_[Index(1, row)]);
+    for (int row = 1; row < rows_; ++row) std::copy_n(RowCells(row + 1), columns_, &cells_[Index(1, row)]);
     BlankRow(rows_);
 }
 
-void Screen::BlankRow(int row)
-{
-    std::fill_n(&cells_[Index(1, row)], columns_, Cell{' ', attribute_});
-}
+void Screen::BlankRow(int row) { std::fill_n(&cells_[Index(1, row)], columns_, Cell{' ', attribute_}); }
 
 } // namespace console

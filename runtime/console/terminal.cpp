@@ -212,7 +212,8 @@ void Terminal::FindCursor(Screen& screen)
     Flush();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(CursorReportWaitMilliseconds);
     while (keys_.reportedRow == 0 && !ended_) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || WaitForInput(inputFd_, static_cast<int>(left.count())) != WaitResult::Readable) break;
         ReadKeys();
     }

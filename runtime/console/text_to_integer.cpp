@@ -19,9 +19,7 @@ Conversion TextToInteger(const ShortText& text)
 {
     const std::size_t n = text.size();
     std::size_t p = 0; // counted from 0 here; statuses are p + 1
-    auto failAt = [](std::size_t position) {
-        return Conversion{0, static_cast<std::int16_t>(position + 1)};
-    };
+    auto failAt = [](std::size_t position) { return Conversion{0, static_cast<std::int16_t>(position + 1)}; };
 
     while (p < n && text[p] == ' ') ++p;
     if (p == n) return failAt(p);

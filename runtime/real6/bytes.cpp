@@ -3,14 +3,16 @@
 
 namespace real6 {
 
-Real6 RealFromBytes(const Bytes& bytes) {
+Real6 RealFromBytes(const Bytes& bytes)
+{
     if (bytes[0] == 0) return Real6{};
     std::uint64_t fraction = bytes[5] & 0x7Fu;
     for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[static_cast<std::size_t>(i)];
     return Real6{detail::LeadingOne | fraction, bytes[0], (bytes[5] & 0x80u) != 0};
 }
 
-Bytes RealToBytes(Real6 x) {
+Bytes RealToBytes(Real6 x)
+{
     Bytes bytes{};
     if (x.exponent == 0) return bytes;
     const std::uint64_t fraction = x.significand & detail::FractionMask;

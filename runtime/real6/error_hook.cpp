@@ -10,7 +10,8 @@ namespace {
 RealErrorHook installedHook = nullptr;
 
 // Without a hook nothing may carry on with a made-up zero.
-[[noreturn]] void AbortOnError(std::uint8_t errorNumber, std::source_location place) {
+[[noreturn]] void AbortOnError(std::uint8_t errorNumber, std::source_location place)
+{
     std::fprintf(stderr, "Real6 run-time error %03u at %s:%u with no error hook set\n",
                  static_cast<unsigned>(errorNumber), place.file_name(), static_cast<unsigned>(place.line()));
     std::abort();
@@ -18,7 +19,8 @@ RealErrorHook installedHook = nullptr;
 
 } // namespace
 
-RealErrorHook SetRealErrorHook(RealErrorHook hook) {
+RealErrorHook SetRealErrorHook(RealErrorHook hook)
+{
     const RealErrorHook before = installedHook;
     installedHook = hook;
     return before;
@@ -26,7 +28,8 @@ RealErrorHook SetRealErrorHook(RealErrorHook hook) {
 
 namespace detail {
 
-void RaiseRealError(std::uint8_t errorNumber, std::source_location place) {
+void RaiseRealError(std::uint8_t errorNumber, std::source_location place)
+{
     if (installedHook == nullptr) AbortOnError(errorNumber, place);
     installedHook(errorNumber, place);
 }

@@ -12,14 +12,16 @@ constexpr int IntegralExponent = 168;  // from here every significand bit is int
 
 } // namespace
 
-Real6 RealFromInt32(std::int32_t n) {
+Real6 RealFromInt32(std::int32_t n)
+{
     if (n == 0) return Real6{};
     const std::uint32_t magnitude = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
     const int width = 32 - std::countl_zero(magnitude);
     return Real6{std::uint64_t{magnitude} << (40 - width), static_cast<std::uint8_t>(PointExponent + width), n < 0};
 }
 
-Real6 RealIntPart(Real6 x) {
+Real6 RealIntPart(Real6 x)
+{
     if (x.exponent <= PointExponent) return Real6{};
     x = detail::Canonical(x);
     if (x.exponent >= IntegralExponent) return x;
@@ -30,7 +32,8 @@ Real6 RealIntPart(Real6 x) {
 
 Real6 RealFracPart(Real6 x) { return RealSubtract(x, RealIntPart(x)); }
 
-std::int32_t RealRound(Real6 x, std::source_location place) {
+std::int32_t RealRound(Real6 x, std::source_location place)
+{
     constexpr int Int32Exponent = 160;  // beyond this |x| >= 2^32
     if (x.exponent < PointExponent) return 0;  // zero, or |x| < 1/2
     if (x.exponent > Int32Exponent) {

@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view TerminalType = "TERM=xterm-256color";
 
-std::vector<std::string> ChildEnvironment() {
+std::vector<std::string> ChildEnvironment()
+{
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::string_view(*entry).substr(0, 5) != "TERM=") {
@@ -28,7 +29,8 @@ std::vector<std::string> ChildEnvironment() {
     return entries;
 }
 
-std::vector<char*> PointersTo(std::vector<std::string>& texts) {
+std::vector<char*> PointersTo(std::vector<std::string>& texts)
+{
     std::vector<char*> pointers;
     pointers.reserve(texts.size() + 1);
     for (std::string& text : texts) {
@@ -38,7 +40,8 @@ std::vector<char*> PointersTo(std::vector<std::string>& texts) {
     return pointers;
 }
 
-void WriteToStandardError(std::string_view text) {
+void WriteToStandardError(std::string_view text)
+{
     while (!text.empty()) {
         const ssize_t count = ::write(STDERR_FILENO, text.data(), text.size());
         if (count <= 0) {
@@ -48,7 +51,8 @@ void WriteToStandardError(std::string_view text) {
     }
 }
 
-void PutOnto(int from, int onto) {
+void PutOnto(int from, int onto)
+{
     if (from < 0) {
         ::close(onto);
     } else {
@@ -57,8 +61,8 @@ void PutOnto(int from, int onto) {
 }
 
 // Only async-signal-safe calls from here on: the parent may have other threads.
-[[noreturn]] void BecomeProgram(const ChildStreams& streams, char* const* arguments,
-                                char* const* environment) {
+[[noreturn]] void BecomeProgram(const ChildStreams& streams, char* const* arguments, char* const* environment)
+{
     sigset_t nothing;
     sigemptyset(&nothing);
     sigprocmask(SIG_SETMASK, &nothing, nullptr);
@@ -87,8 +91,8 @@ void PutOnto(int from, int onto) {
 
 }  // namespace
 
-pid_t SpawnChild(const std::string& program, const ChildStreams& streams,
-                 const std::vector<std::string>& arguments) {
+pid_t SpawnChild(const std::string& program, const ChildStreams& streams, const std::vector<std::string>& arguments)
+{
     std::vector<std::string> argumentTexts{program};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environmentTexts = ChildEnvironment();
@@ -104,14 +108,16 @@ pid_t SpawnChild(const std::string& program, const ChildStreams& streams,
     return pid;
 }
 
-int ExitCodeFromWaitStatus(int waitStatus) {
+int ExitCodeFromWaitStatus(int waitStatus)
+{
     if (WIFSIGNALED(waitStatus)) {
         return 128 + WTERMSIG(waitStatus);
     }
     return WEXITSTATUS(waitStatus);
 }
 
-std::optional<int> TryReap(pid_t pid) {
+std::optional<int> TryReap(pid_t pid)
+{
     int status = 0;
     pid_t result = 0;
     do {
@@ -123,7 +129,8 @@ std::optional<int> TryReap(pid_t pid) {
     return std::nullopt;
 }
 
-void KillAndReap(pid_t pid) {
+void KillAndReap(pid_t pid)
+{
     // The child leads its own process group, so this also ends what it started.
     ::kill(-pid, SIGKILL);
     ::kill(pid, SIGKILL);

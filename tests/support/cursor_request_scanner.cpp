@@ -3,7 +3,8 @@
 
 namespace testing_support {
 
-std::optional<std::size_t> CursorRequestScanner::FindRequestEnd(std::string_view piece) {
+std::optional<std::size_t> CursorRequestScanner::FindRequestEnd(std::string_view piece)
+{
     for (std::size_t index = 0; index < piece.size(); ++index) {
         const char byte = piece[index];
         if (byte == '\x1b') {
@@ -11,20 +12,15 @@ std::optional<std::size_t> CursorRequestScanner::FindRequestEnd(std::string_view
             continue;
         }
         switch (progress_) {
-            case Progress::Escape:
-                progress_ = byte == '[' ? Progress::Introducer : Progress::None;
-                break;
-            case Progress::Introducer:
-                progress_ = byte == '6' ? Progress::Six : Progress::None;
-                break;
-            case Progress::Six:
-                progress_ = Progress::None;
-                if (byte == 'n') {
-                    return index + 1;
-                }
-                break;
-            case Progress::None:
-                break;
+        case Progress::Escape: progress_ = byte == '[' ? Progress::Introducer : Progress::None; break;
+        case Progress::Introducer: progress_ = byte == '6' ? Progress::Six : Progress::None; break;
+        case Progress::Six:
+            progress_ = Progress::None;
+            if (byte == 'n') {
+                return index + 1;
+            }
+            break;
+        case Progress::None: break;
         }
     }
     return std::nullopt;

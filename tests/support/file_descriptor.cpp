@@ -9,7 +9,8 @@
 
 namespace testing_support {
 
-FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
+{
     if (this != &other) {
         Close();
         fd_ = std::exchange(other.fd_, -1);
@@ -17,14 +18,16 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     return *this;
 }
 
-void FileDescriptor::Close() {
+void FileDescriptor::Close()
+{
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
 }
 
-Pipe MakePipe() {
+Pipe MakePipe()
+{
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         throw std::system_error(errno, std::generic_category(), "pipe2");
@@ -32,21 +35,24 @@ Pipe MakePipe() {
     return Pipe{FileDescriptor(ends[0]), FileDescriptor(ends[1])};
 }
 
-void SetNonBlocking(int fd) {
+void SetNonBlocking(int fd)
+{
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
         throw std::system_error(errno, std::generic_category(), "fcntl O_NONBLOCK");
     }
 }
 
-void SetCloseOnExec(int fd) {
+void SetCloseOnExec(int fd)
+{
     const int flags = ::fcntl(fd, F_GETFD);
     if (flags < 0 || ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC) != 0) {
         throw std::system_error(errno, std::generic_category(), "fcntl FD_CLOEXEC");
     }
 }
 
-ReadOutcome ReadAvailable(int fd, std::string& into) {
+ReadOutcome ReadAvailable(int fd, std::string& into)
+{
     bool gotData = false;
     char buffer[4096];
     for (;;) {
@@ -67,7 +73,8 @@ ReadOutcome ReadAvailable(int fd, std::string& into) {
     }
 }
 
-long WriteAvailable(int fd, std::string_view bytes) {
+long WriteAvailable(int fd, std::string_view bytes)
+{
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);

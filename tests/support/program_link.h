@@ -13,7 +13,8 @@ namespace testing_support {
 class ProgramLink {
 public:
     explicit ProgramLink(const std::string& program, const std::string& name = "renamed")
-        : path_(directory_.Path() / name) {
+        : path_(directory_.Path() / name)
+    {
         std::filesystem::create_symlink(std::filesystem::absolute(program), path_);
     }
 

@@ -25,7 +25,8 @@ constexpr std::chrono::milliseconds InputLimit = 5s;
 constexpr std::chrono::milliseconds QuietAfterExit = 25ms;
 
 // The line discipline a shell would leave behind, so tests can see that a program restores it.
-termios CookedModes(int slave) {
+termios CookedModes(int slave)
+{
     termios modes{};
     if (::tcgetattr(slave, &modes) != 0) {
         throw std::system_error(errno, std::generic_category(), "tcgetattr");
@@ -36,21 +37,24 @@ termios CookedModes(int slave) {
     return modes;
 }
 
-int MillisecondsUntil(std::chrono::steady_clock::time_point deadline,
-                      std::chrono::milliseconds atMost) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+int MillisecondsUntil(std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds atMost)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return static_cast<int>(std::clamp(left, 0ms, atMost).count());
 }
 
 }  // namespace
 
 PtySession::PtySession(const std::string& program, int columns, int rows, StandardOutputTo output)
-    : PtySession(program, {}, columns, rows, output) {}
+    : PtySession(program, {}, columns, rows, output)
+{
+}
 
-PtySession::PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns,
-                       int rows, StandardOutputTo output)
-    : screen_(std::make_unique<VirtualScreen>(columns, rows)) {
+PtySession::PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns, int rows,
+                       StandardOutputTo output)
+    : screen_(std::make_unique<VirtualScreen>(columns, rows))
+{
     int masterFd = -1;
     int slaveFd = -1;
     winsize size{};
@@ -72,11 +76,10 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
 
     Pipe outputPipe = MakePipe();
     Pipe errorPipe = MakePipe();
-    const int outputFd = output == StandardOutputTo::Terminal ? slave_.Get()
+    const int outputFd = output == StandardOutputTo::Terminal  ? slave_.Get()
                          : output == StandardOutputTo::Nowhere ? -1
                                                                : outputPipe.writeEnd.Get();
-    pid_ = SpawnChild(program, ChildStreams{slave_.Get(), outputFd, errorPipe.writeEnd.Get(), true},
-                      arguments);
+    pid_ = SpawnChild(program, ChildStreams{slave_.Get(), outputFd, errorPipe.writeEnd.Get(), true}, arguments);
     if (output == StandardOutputTo::Pipe) {
         outputPipe_ = std::move(outputPipe.readEnd);
         SetNonBlocking(outputPipe_.Get());
@@ -85,13 +88,15 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
     SetNonBlocking(errorPipe_.Get());
 }
 
-PtySession::~PtySession() {
+PtySession::~PtySession()
+{
     if (pid_ > 0 && !HasExited()) {
         KillAndReap(pid_);
     }
 }
 
-bool PtySession::HasExited() {
+bool PtySession::HasExited()
+{
     if (!waitStatus_) {
         waitStatus_ = TryReap(pid_);
     }
@@ -100,7 +105,8 @@ bool PtySession::HasExited() {
 
 bool PtySession::EndedBySignal() const { return waitStatus_ && WIFSIGNALED(*waitStatus_); }
 
-void PtySession::Type(std::string_view bytes) {
+void PtySession::Type(std::string_view bytes)
+{
     pendingInput_.append(bytes);
     const auto deadline = Clock::now() + InputLimit;
     SendPendingInput();
@@ -112,11 +118,13 @@ void PtySession::Type(std::string_view bytes) {
     pendingInput_.clear();
 }
 
-bool PtySession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
+bool PtySession::WaitForText(std::string_view text, std::chrono::milliseconds timeout)
+{
     return WaitUntil([this, text] { return ScreenShows(text); }, timeout);
 }
 
-bool PtySession::WaitUntil(const std::function<bool()>& shown, std::chrono::milliseconds timeout) {
+bool PtySession::WaitUntil(const std::function<bool()>& shown, std::chrono::milliseconds timeout)
+{
     const auto deadline = Clock::now() + timeout;
     watched_ = shown;
     watchedShown_ = shown();
@@ -128,7 +136,8 @@ bool PtySession::WaitUntil(const std::function<bool()>& shown, std::chrono::mill
     return watchedShown_;
 }
 
-void PtySession::Settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+void PtySession::Settle(std::chrono::milliseconds quiet, std::chrono::milliseconds limit)
+{
     const auto deadline = Clock::now() + limit;
     auto quietUntil = Clock::now() + quiet;
     while (Clock::now() < quietUntil && Clock::now() < deadline) {
@@ -141,7 +150,8 @@ void PtySession::Settle(std::chrono::milliseconds quiet, std::chrono::millisecon
 
 std::string PtySession::Row(int row) const { return screen_->TrimmedRowText(row); }
 
-std::vector<std::string> PtySession::Rows() const {
+std::vector<std::string> PtySession::Rows() const
+{
     std::vector<std::string> rows;
     for (int row = 1; row <= screen_->Rows(); ++row) {
         rows.push_back(Row(row));
@@ -149,7 +159,8 @@ std::vector<std::string> PtySession::Rows() const {
     return rows;
 }
 
-std::string PtySession::ScreenText() const {
+std::string PtySession::ScreenText() const
+{
     std::string text;
     for (int row = 1; row <= screen_->Rows(); ++row) {
         if (row > 1) {
@@ -168,20 +179,23 @@ int PtySession::CursorRow() const { return screen_->CursorRow(); }
 
 int PtySession::BellCount() const { return screen_->BellCount(); }
 
-void PtySession::SendSignal(int signal) {
+void PtySession::SendSignal(int signal)
+{
     if (!HasExited()) {
         ::kill(pid_, signal);
     }
 }
 
-void PtySession::SendSignalToForeground(int signal) {
+void PtySession::SendSignalToForeground(int signal)
+{
     const pid_t group = ::tcgetpgrp(master_.Get());
     if (group > 0 && !HasExited()) {
         ::kill(-group, signal);
     }
 }
 
-void PtySession::Resize(int columns, int rows) {
+void PtySession::Resize(int columns, int rows)
+{
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
@@ -193,7 +207,8 @@ void PtySession::Resize(int columns, int rows) {
 
 void PtySession::WriteToScreen(std::string_view bytes) { screen_->Feed(bytes); }
 
-int PtySession::WaitForExit(std::chrono::milliseconds timeout) {
+int PtySession::WaitForExit(std::chrono::milliseconds timeout)
+{
     const auto deadline = Clock::now() + timeout;
     while (!HasExited()) {
         if (Clock::now() >= deadline) {
@@ -207,13 +222,15 @@ int PtySession::WaitForExit(std::chrono::milliseconds timeout) {
     return ExitCodeFromWaitStatus(*waitStatus_);
 }
 
-termios PtySession::CurrentModes() const {
+termios PtySession::CurrentModes() const
+{
     termios modes{};
     ::tcgetattr(slave_.Get(), &modes);
     return modes;
 }
 
-bool PtySession::PumpOnce(std::chrono::milliseconds wait) {
+bool PtySession::PumpOnce(std::chrono::milliseconds wait)
+{
     pollfd watched[3];
     nfds_t count = 0;
     watched[count++] = pollfd{master_.Get(), POLLIN, 0};
@@ -240,7 +257,8 @@ bool PtySession::PumpOnce(std::chrono::milliseconds wait) {
     return gotData;
 }
 
-bool PtySession::TakeTerminalOutput() {
+bool PtySession::TakeTerminalOutput()
+{
     std::string bytes;
     if (ReadAvailable(master_.Get(), bytes) != ReadOutcome::GotData) {
         return false;
@@ -256,7 +274,8 @@ bool PtySession::TakeTerminalOutput() {
     return true;
 }
 
-void PtySession::FeedScreen(std::string_view bytes) {
+void PtySession::FeedScreen(std::string_view bytes)
+{
     if (!watched_) {
         screen_->Feed(bytes);
         return;
@@ -272,13 +291,15 @@ void PtySession::FeedScreen(std::string_view bytes) {
     }
 }
 
-void PtySession::AnswerCursorRequest() {
-    pendingInput_ += "\x1b[" + std::to_string(screen_->CursorRow()) + ";" +
-                     std::to_string(screen_->CursorColumn()) + "R";
+void PtySession::AnswerCursorRequest()
+{
+    pendingInput_ +=
+        "\x1b[" + std::to_string(screen_->CursorRow()) + ";" + std::to_string(screen_->CursorColumn()) + "R";
     ++cursorRequestsAnswered_;
 }
 
-void PtySession::SendPendingInput() {
+void PtySession::SendPendingInput()
+{
     if (pendingInput_.empty()) {
         return;
     }
@@ -290,13 +311,15 @@ void PtySession::SendPendingInput() {
     pendingInput_.erase(0, static_cast<std::size_t>(written));
 }
 
-void PtySession::PumpUntilPipesEnd(Clock::time_point deadline) {
+void PtySession::PumpUntilPipesEnd(Clock::time_point deadline)
+{
     while ((outputPipe_.IsOpen() || errorPipe_.IsOpen()) && Clock::now() < deadline) {
         PumpOnce(std::chrono::milliseconds(MillisecondsUntil(deadline, 50ms)));
     }
 }
 
-bool PtySession::ScreenShows(std::string_view text) const {
+bool PtySession::ScreenShows(std::string_view text) const
+{
     for (int row = 1; row <= screen_->Rows(); ++row) {
         if (screen_->RowText(row).find(text) != std::string::npos) {
             return true;

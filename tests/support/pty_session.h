@@ -40,8 +40,8 @@ class PtySession {
 public:
     explicit PtySession(const std::string& program, int columns = 80, int rows = 25,
                         StandardOutputTo output = StandardOutputTo::Pipe);
-    PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns = 80,
-               int rows = 25, StandardOutputTo output = StandardOutputTo::Pipe);
+    PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns = 80, int rows = 25,
+               StandardOutputTo output = StandardOutputTo::Pipe);
     ~PtySession();  // kills the child (SIGKILL) if still running, reaps it
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -125,8 +125,7 @@ struct StreamRun {
     std::string error;
     int exitCode;  // as WaitForExit gives it; -1 on timeout (the child is killed)
 };
-StreamRun RunWithInput(const std::string& program, std::string_view input,
-                       std::chrono::milliseconds timeout = 10s);
+StreamRun RunWithInput(const std::string& program, std::string_view input, std::chrono::milliseconds timeout = 10s);
 // The same with `arguments` after the program's name.
 StreamRun RunWithArguments(const std::string& program, const std::vector<std::string>& arguments,
                            std::string_view input, std::chrono::milliseconds timeout = 10s);

@@ -12,14 +12,16 @@ namespace testing_support {
 class ScratchDirectory {
 public:
     // Made in the system's temporary directory, named after `prefix`.
-    explicit ScratchDirectory(const std::string& prefix) {
+    explicit ScratchDirectory(const std::string& prefix)
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + ".XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
         path_ = pattern;
     }
-    ~ScratchDirectory() {
+    ~ScratchDirectory()
+    {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }

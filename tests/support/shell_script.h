@@ -13,7 +13,8 @@ namespace testing_support {
 // body of its own through a program path; removed with the object.
 class ShellScript {
 public:
-    explicit ShellScript(const std::string& body) : path_(directory_.Path() / "script") {
+    explicit ShellScript(const std::string& body) : path_(directory_.Path() / "script")
+    {
         {
             std::ofstream file(path_);
             file << "#!/bin/sh\n" << body << "\n";

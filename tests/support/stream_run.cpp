@@ -20,11 +20,13 @@ using Clock = std::chrono::steady_clock;
 // the signal is held back while feeding it and any one raised is taken away unseen.
 class SigpipeHeldBack {
 public:
-    SigpipeHeldBack() {
+    SigpipeHeldBack()
+    {
         sigset_t pipeOnly = PipeOnly();
         pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous_);
     }
-    ~SigpipeHeldBack() {
+    ~SigpipeHeldBack()
+    {
         if (sigismember(&previous_, SIGPIPE) == 1) {
             return;
         }
@@ -38,7 +40,8 @@ public:
     SigpipeHeldBack& operator=(const SigpipeHeldBack&) = delete;
 
 private:
-    static sigset_t PipeOnly() {
+    static sigset_t PipeOnly()
+    {
         sigset_t set;
         sigemptyset(&set);
         sigaddset(&set, SIGPIPE);
@@ -47,7 +50,8 @@ private:
     sigset_t previous_{};
 };
 
-FileDescriptor OpenDevFull() {
+FileDescriptor OpenDevFull()
+{
     const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
         throw std::system_error(errno, std::generic_category(), "open /dev/full");
@@ -58,27 +62,26 @@ FileDescriptor OpenDevFull() {
 class StreamFeeder {
 public:
     StreamFeeder(const std::string& program, const std::vector<std::string>& arguments, std::string_view input,
-                 StreamSetup setup) : unsent_(input) {
+                 StreamSetup setup)
+        : unsent_(input)
+    {
         Pipe in = MakePipe();
         Pipe out = MakePipe();
         Pipe err = MakePipe();
         FileDescriptor full;
         int childOutput = out.writeEnd.Get();
         switch (setup.output) {
-            case StreamOutput::Pipe:
-                break;
-            case StreamOutput::Closed:
-                childOutput = -1;
-                out.readEnd.Close();
-                break;
-            case StreamOutput::Full:
-                full = OpenDevFull();
-                childOutput = full.Get();
-                out.readEnd.Close();
-                break;
-            case StreamOutput::PipeWithoutReader:
-                out.readEnd.Close();
-                break;
+        case StreamOutput::Pipe: break;
+        case StreamOutput::Closed:
+            childOutput = -1;
+            out.readEnd.Close();
+            break;
+        case StreamOutput::Full:
+            full = OpenDevFull();
+            childOutput = full.Get();
+            out.readEnd.Close();
+            break;
+        case StreamOutput::PipeWithoutReader: out.readEnd.Close(); break;
         }
         const int childInput = setup.input == StreamInput::Closed ? -1 : in.readEnd.Get();
         pid_ = SpawnChild(program, ChildStreams{childInput, childOutput, err.writeEnd.Get(), false}, arguments);
@@ -95,7 +98,8 @@ public:
         CloseInputIfDone();
     }
 
-    StreamRun Run(std::chrono::milliseconds timeout) {
+    StreamRun Run(std::chrono::milliseconds timeout)
+    {
         const auto deadline = Clock::now() + timeout;
         std::optional<int> exitCode;
         Clock::time_point pipesGiveUp = Clock::time_point::max();
@@ -118,7 +122,8 @@ public:
     }
 
 private:
-    void Exchange(std::chrono::milliseconds wait) {
+    void Exchange(std::chrono::milliseconds wait)
+    {
         pollfd watched[3];
         nfds_t count = 0;
         if (input_.IsOpen()) {
@@ -145,7 +150,8 @@ private:
         }
     }
 
-    void CloseInputIfDone() {
+    void CloseInputIfDone()
+    {
         if (unsent_.empty()) {
             input_.Close();
         }
@@ -162,19 +168,22 @@ private:
 
 }  // namespace
 
-StreamRun RunWithInput(const std::string& program, std::string_view input, std::chrono::milliseconds timeout) {
+StreamRun RunWithInput(const std::string& program, std::string_view input, std::chrono::milliseconds timeout)
+{
     return RunWithStreams(program, input, StreamSetup{}, timeout);
 }
 
 StreamRun RunWithArguments(const std::string& program, const std::vector<std::string>& arguments,
-                           std::string_view input, std::chrono::milliseconds timeout) {
+                           std::string_view input, std::chrono::milliseconds timeout)
+{
     SigpipeHeldBack sigpipeHeldBack;
     StreamFeeder feeder(program, arguments, input, StreamSetup{});
     return feeder.Run(timeout);
 }
 
 StreamRun RunWithStreams(const std::string& program, std::string_view input, StreamSetup setup,
-                         std::chrono::milliseconds timeout) {
+                         std::chrono::milliseconds timeout)
+{
     SigpipeHeldBack sigpipeHeldBack;
     StreamFeeder feeder(program, {}, input, setup);
     return feeder.Run(timeout);

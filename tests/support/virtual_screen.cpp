@@ -11,7 +11,8 @@ namespace {
 // libvterm marks the right half of a double-width glyph with this code.
 constexpr std::uint32_t WideGlyphContinuation = 0xFFFFFFFFu;
 
-void AppendUtf8(std::string& text, std::uint32_t code) {
+void AppendUtf8(std::string& text, std::uint32_t code)
+{
     auto append = [&text](std::uint32_t byte) { text.push_back(static_cast<char>(byte)); };
     if (code < 0x80u) {
         append(code);
@@ -30,7 +31,8 @@ void AppendUtf8(std::string& text, std::uint32_t code) {
     }
 }
 
-void AppendCell(std::string& text, const VTermScreenCell& cell) {
+void AppendCell(std::string& text, const VTermScreenCell& cell)
+{
     if (cell.chars[0] == WideGlyphContinuation) {
         return;
     }
@@ -46,7 +48,8 @@ void AppendCell(std::string& text, const VTermScreenCell& cell) {
     }
 }
 
-std::string WithoutTrailingBlanks(std::string text) {
+std::string WithoutTrailingBlanks(std::string text)
+{
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -54,12 +57,14 @@ std::string WithoutTrailingBlanks(std::string text) {
 }  // namespace
 
 struct VirtualScreen::Callbacks {
-    static int OnBell(void* user) {
+    static int OnBell(void* user)
+    {
         ++static_cast<VirtualScreen*>(user)->bellCount_;
         return 1;
     }
 
-    static int OnScrollOff(int columns, const VTermScreenCell* cells, void* user) {
+    static int OnScrollOff(int columns, const VTermScreenCell* cells, void* user)
+    {
         std::string text;
         for (int column = 0; column < columns; ++column) {
             AppendCell(text, cells[column]);
@@ -77,7 +82,8 @@ struct VirtualScreen::Callbacks {
 };
 
 VirtualScreen::VirtualScreen(int columns, int rows)
-    : columns_(columns), rows_(rows), terminal_(vterm_new(rows, columns)) {
+    : columns_(columns), rows_(rows), terminal_(vterm_new(rows, columns))
+{
     if (terminal_ == nullptr) {
         throw std::runtime_error("vterm_new failed");
     }
@@ -93,19 +99,22 @@ VirtualScreen::VirtualScreen(int columns, int rows)
 
 VirtualScreen::~VirtualScreen() { vterm_free(terminal_); }
 
-void VirtualScreen::Feed(std::string_view bytes) {
+void VirtualScreen::Feed(std::string_view bytes)
+{
     if (!bytes.empty()) {
         vterm_input_write(terminal_, bytes.data(), bytes.size());
     }
 }
 
-void VirtualScreen::Resize(int columns, int rows) {
+void VirtualScreen::Resize(int columns, int rows)
+{
     vterm_set_size(terminal_, rows, columns);
     columns_ = columns;
     rows_ = rows;
 }
 
-std::string VirtualScreen::RowText(int row) const {
+std::string VirtualScreen::RowText(int row) const
+{
     std::string text;
     if (row < 1 || row > rows_) {
         return text;
@@ -120,13 +129,15 @@ std::string VirtualScreen::RowText(int row) const {
 
 std::string VirtualScreen::TrimmedRowText(int row) const { return WithoutTrailingBlanks(RowText(row)); }
 
-int VirtualScreen::CursorColumn() const {
+int VirtualScreen::CursorColumn() const
+{
     VTermPos position{};
     vterm_state_get_cursorpos(state_, &position);
     return position.col + 1;
 }
 
-int VirtualScreen::CursorRow() const {
+int VirtualScreen::CursorRow() const
+{
     VTermPos position{};
     vterm_state_get_cursorpos(state_, &position);
     return position.row + 1;

@@ -71,7 +71,8 @@ TEST_F(TimewordsAtTerminal, BackspaceAndEscEditTheLine)
 TEST_F(TimewordsAtTerminal, CursorAndFunctionKeysAddNothingToTheLine)
 {
     Answer("Hours: ", "\x1b[A6\x1bOP\x1b[15~\x1b[1;5C\r");
-    Answer("Minutes: ", "\x03\x1a" "30\r");
+    Answer("Minutes: ", "\x03\x1a"
+                        "30\r");
     ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
     EXPECT_EQ(session.Row(1), "Hours: 6");
     EXPECT_EQ(session.Row(2), "Minutes: 30") << "Ctrl+C and Ctrl+Z are ordinary keys";

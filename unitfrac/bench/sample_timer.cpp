@@ -37,7 +37,8 @@ std::string LastLine(const std::string& output)
     std::size_t end = output.find_last_not_of("\r\n ");
     if (end == std::string::npos) return "";
     const std::size_t start = output.find_last_of('\n', end);
-    return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    return output.substr(start == std::string::npos ? 0 : start + 1,
+                         end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 TimedRun RunOnce(const char* program, const std::string& numerator, const std::string& denominator, double limit)
@@ -120,7 +121,8 @@ int main(int argc, char** argv)
     for (const TimedRun& run : runs) times.push_back(run.seconds);
     std::sort(times.begin(), times.end());
     const auto killed = std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return r.killed; });
-    const auto failed = std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return !r.killed && r.exitCode != 0; });
+    const auto failed =
+        std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return !r.killed && r.exitCode != 0; });
     const auto overOne = std::count_if(times.begin(), times.end(), [](double t) { return t >= 1.0; });
     std::printf("%zu fractions: median %.4f s, 99th percentile %.4f s, maximum %.4f s\n", runs.size(),
                 Percentile(times, 0.5), Percentile(times, 0.99), times.back());

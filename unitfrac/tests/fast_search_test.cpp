@@ -124,8 +124,7 @@ std::vector<Denominators> PassBestChanges(const Fraction& fraction, std::int16_t
     return changes;
 }
 
-std::vector<Denominators> AllReports(const Fraction& fraction, std::int16_t terms, std::int16_t limit,
-                                     bool fast)
+std::vector<Denominators> AllReports(const Fraction& fraction, std::int16_t terms, std::int16_t limit, bool fast)
 {
     std::vector<Denominators> found;
     const auto record = [&](Decomposition d) { found.emplace_back(d.begin(), d.end()); };
@@ -252,8 +251,7 @@ TEST(FastPass, FindsNothingForFractionsWithoutADecomposition)
 {
     for (const Fraction fraction : {Fraction{0, 5}, Fraction{-1, 2}, Fraction{5, -6}}) {
         for (std::int16_t terms = 1; terms <= 3; ++terms)
-            EXPECT_THAT(AllReports(fraction, terms, static_cast<std::int16_t>(3200 * terms), true),
-                        testing::IsEmpty())
+            EXPECT_THAT(AllReports(fraction, terms, static_cast<std::int16_t>(3200 * terms), true), testing::IsEmpty())
                 << NameOf(fraction) << " with " << terms << " terms";
     }
 }

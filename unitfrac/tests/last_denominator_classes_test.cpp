@@ -104,8 +104,7 @@ TEST(LastDenominatorClasses, HoldEveryLastDenominator)
                         std::vector<ResidueClass> classes;
                         if (!FindLastDenominatorClasses(rest, PrimesOf(b), bounded, low, high, classes)) continue;
                         ++restricted;
-                        CheckEveryLastIsInAClass(rest, bounded, low, high, classes, low + 1, low, rest,
-                                                 decompositions);
+                        CheckEveryLastIsInAClass(rest, bounded, low, high, classes, low + 1, low, rest, decompositions);
                     }
         }
     // The sweep reaches the rule and decompositions it restricts.

@@ -27,9 +27,8 @@ struct PassRun {
 PassRun RunPass(Fraction fraction, std::int16_t terms, std::int16_t limit)
 {
     PassRun run;
-    run.cycles = RunPassLiteral(fraction, FractionTarget(fraction), terms, limit, [&](Decomposition d) {
-        run.found.emplace_back(d.begin(), d.end());
-    });
+    run.cycles = RunPassLiteral(fraction, FractionTarget(fraction), terms, limit,
+                                [&](Decomposition d) { run.found.emplace_back(d.begin(), d.end()); });
     return run;
 }
 

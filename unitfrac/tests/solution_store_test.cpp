@@ -12,7 +12,6 @@
 namespace unitfrac {
 namespace {
 
-
 Denominators Best(const SolutionStore& store)
 {
     const Decomposition best = BestDecomposition(store);
@@ -34,11 +33,8 @@ TEST(SolutionStore, KeepsTheSmallestLargestDenominatorAndTheFirstOfEqualOnes)
         Denominators best;
     };
     const std::vector<Step> steps = {
-        {{3, 11, 231}, {3, 11, 231}},
-        {{3, 12, 84}, {3, 12, 84}},
-        {{3, 14, 42}, {3, 14, 42}},
-        {{3, 15, 35}, {3, 15, 35}},
-        {{4, 6, 84}, {3, 15, 35}},  // not better
+        {{3, 11, 231}, {3, 11, 231}}, {{3, 12, 84}, {3, 12, 84}}, {{3, 14, 42}, {3, 14, 42}},
+        {{3, 15, 35}, {3, 15, 35}},   {{4, 6, 84}, {3, 15, 35}},  // not better
         {{4, 7, 35}, {3, 15, 35}},  // as good: the first stays
         {{4, 7, 28}, {4, 7, 28}},
     };

@@ -82,8 +82,8 @@ TEST(SolverAtATerminal, AFractionThatNeedsSevenTermsEndsWithTheLiteralSearchsOpt
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "732", "733");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 732", "Denominator: 733", "",
-                                           "Optimal Solution: 2 3 8 25 5864 8796 54975", ""}))
+    EXPECT_EQ(RowsOf(session, 1, 5),
+              (Rows{"Numerator: 732", "Denominator: 733", "", "Optimal Solution: 2 3 8 25 5864 8796 54975", ""}))
         << session.ScreenText();
     EXPECT_EQ(session.StandardOutput(), "");
 }
@@ -93,8 +93,7 @@ TEST(SolverAtATerminal, ADenominatorOfZeroIsRunTimeErrorTwoHundredBeforeAnyOther
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "3", "0");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 200) << session.ScreenText();
-    EXPECT_THAT(session.StandardOutput(),
-                testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
+    EXPECT_THAT(session.StandardOutput(), testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
     EXPECT_EQ(RowsOf(session, 1, 4), (Rows{"Numerator: 3", "Denominator: 0", "", ""})) << session.ScreenText();
 }
 

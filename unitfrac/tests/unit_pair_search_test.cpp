@@ -59,18 +59,17 @@ TEST_P(UnitPairChoices, AreTheSteppedChoicesInOrder)
     EXPECT_THAT(scratch.choices, testing::Not(testing::IsEmpty()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Unitfrac, UnitPairChoices,
-    testing::Values(
+INSTANTIATE_TEST_SUITE_P(Unitfrac, UnitPairChoices,
+                         testing::Values(
         // 3/7 - 1/3 = 2/21: 1/11 + 1/231, 1/12 + 1/84, 1/14 + 1/42, 1/15 + 1/35.
-        PairCase{"TwoOverTwentyOne", 2, 21, {3, 7}},
+                             PairCase{"TwoOverTwentyOne", 2, 21, {3, 7}},
         // Not in lowest terms: the same choices as 2/21.
-        PairCase{"NotReduced", WideInt{2} * 36, WideInt{21} * 36, {2, 3, 7}},
-        PairCase{"Smooth", 83, Product({2, 2, 2, 2, 3, 3, 3, 5, 5, 7, 11}), {2, 3, 5, 7, 11}},
+                             PairCase{"NotReduced", WideInt{2} * 36, WideInt{21} * 36, {2, 3, 7}},
+                             PairCase{"Smooth", 83, Product({2, 2, 2, 2, 3, 3, 3, 5, 5, 7, 11}), {2, 3, 5, 7, 11}},
         // b = 2^40 3^20, above 64 bits, where the divisors are taken in 128;
         // a v = b + 1 for v = 20737.
-        PairCase{"Wide", 184875343224549121, Product({1 << 20, 1 << 20, 59049, 59049}), {2, 3}}),
-    NameOfCase<PairCase>);
+                             PairCase{"Wide", 184875343224549121, Product({1 << 20, 1 << 20, 59049, 59049}), {2, 3}}),
+                         NameOfCase<PairCase>);
 
 TEST(UnitPairChoices, RefusesAPrimeFactorOutsideTheList)
 {

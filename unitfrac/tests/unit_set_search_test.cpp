@@ -111,10 +111,10 @@ TEST(UnitSets, AgreeWithSteppingEveryTuple)
     for (std::int64_t b = 2; b <= 40; ++b)
         for (std::int64_t a = 1; a < 2 * b; ++a) {
             if (std::gcd(a, b) != 1) continue;
-            for (const Query q : {Query{a, b, 2, 1, 45}, Query{a, b, 3, 1, 30}, Query{a, b, 3, 4, 26},
-                                  Query{a, b, 4, 1, 18}})
-                ASSERT_EQ(FoundSets(q), SteppedSets(q)) << a << "/" << b << " in " << q.count << " terms in ("
-                                                        << q.low << ", " << q.high << "]";
+            for (const Query q :
+                 {Query{a, b, 2, 1, 45}, Query{a, b, 3, 1, 30}, Query{a, b, 3, 4, 26}, Query{a, b, 4, 1, 18}})
+                ASSERT_EQ(FoundSets(q), SteppedSets(q))
+                    << a << "/" << b << " in " << q.count << " terms in (" << q.low << ", " << q.high << "]";
         }
 }
 

@@ -11,10 +11,7 @@ namespace {
 
 constexpr ProgramAbout Program{"timewords", "Usage: timewords\n"};
 
-void Take(std::vector<const char*> argv)
-{
-    TakeArguments(static_cast<int>(argv.size()), argv.data(), Program);
-}
+void Take(std::vector<const char*> argv) { TakeArguments(static_cast<int>(argv.size()), argv.data(), Program); }
 
 TEST(TakeArgumentsDeathTest, HelpEndsWithZero)
 {

@@ -124,10 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditorTest,
     testing::Values(LineCase{"EnterAlone", Keys("\r"), 255, "", "\r\n"},
                     LineCase{"BackspaceTwice", Keys("abc\b\b\r"), 255, "a", "abc\b \b\b \b\r\n"},
-                    LineCase{"EscapeErasesTheLine", Keys("123\x1b" "4\r"), 255, "4", "123\b \b\b \b\b \b4\r\n"},
+                    LineCase{"EscapeErasesTheLine",
+                             Keys("123\x1b"
+                                  "4\r"),
+                             255, "4", "123\b \b\b \b\b \b4\r\n"},
                     LineCase{"BackspaceOnEmptyLineEchoesNothing", Keys("\b\x1b\r"), 255, "", "\r\n"},
-                    LineCase{"OtherControlKeysAreIgnored", Join(Keys("a\t\x03\x1a"), Join({Key{0, 72}}, Keys("b\r"))), 255,
-                             "ab", "ab\r\n"},
+                    LineCase{"OtherControlKeysAreIgnored", Join(Keys("a\t\x03\x1a"), Join({Key{0, 72}}, Keys("b\r"))),
+                             255, "ab", "ab\r\n"},
                     LineCase{"MaximumCutsTheLine", Keys("abcdef\r"), 3, "abc", "abcdef\r\n"},
                     LineCase{"CodesFrom128AreCharacters", Keys("\x82\xff\r"), 255, "\x82\xff", "\x82\xff\r\n"}),
     [](const testing::TestParamInfo<LineCase>& param) { return param.param.name; });
@@ -171,27 +174,15 @@ TEST_F(ConsoleTest, EndOfInputCountsOnceAsEnter)
 TEST_F(ConsoleTest, ReadAfterTheEndOfInputEndsTheProgramSilently)
 {
     EXPECT_EQ(ReadKeyChar(), 13);
-    EXPECT_EXIT(
-        {
-            ReadKeyChar();
-        },
-        testing::ExitedWithCode(255), "");
+    EXPECT_EXIT({ ReadKeyChar(); }, testing::ExitedWithCode(255), "");
 }
 
 // The scripted device tells on standard error that it was given back, with
 // the model's cursor then and all it was shown.
 TEST_F(ConsoleTest, ExitProgramGivesTheDeviceBack)
 {
-    EXPECT_EXIT(
-        {
-            ExitProgram(0);
-        },
-        testing::ExitedWithCode(0), "^given back at 1,1 after: <end line>\n$");
-    EXPECT_EXIT(
-        {
-            ExitProgram(3);
-        },
-        testing::ExitedWithCode(3), "^given back at 1,1 after: <end line>\n$");
+    EXPECT_EXIT({ ExitProgram(0); }, testing::ExitedWithCode(0), "^given back at 1,1 after: <end line>\n$");
+    EXPECT_EXIT({ ExitProgram(3); }, testing::ExitedWithCode(3), "^given back at 1,1 after: <end line>\n$");
 }
 
 TEST_F(ConsoleTest, TheLastLineIsEndedOnTheDeviceAndNotInTheModel)

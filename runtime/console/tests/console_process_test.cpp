@@ -44,19 +44,19 @@ TEST_P(LostTranscript, IsToldOnStandardError)
     EXPECT_EQ(run.error, std::string("console_probe_dialogue: ") + GetParam().error + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, LostTranscript,
-    testing::Values(
-        LostCase{"Full", StreamOutput::Full, "end\n", 1, "cannot write the transcript: No space left on device"},
-        LostCase{"Closed", StreamOutput::Closed, "end\n", 1, "cannot write the transcript: Bad file descriptor"},
+INSTANTIATE_TEST_SUITE_P(Outputs, LostTranscript,
+                         testing::Values(LostCase{"Full", StreamOutput::Full, "end\n", 1,
+                                                  "cannot write the transcript: No space left on device"},
+                                         LostCase{"Closed", StreamOutput::Closed, "end\n", 1,
+                                                  "cannot write the transcript: Bad file descriptor"},
         // Not killed by SIGPIPE without a word.
-        LostCase{"PipeWithoutReader", StreamOutput::PipeWithoutReader, "end\n", 1,
-                 "cannot write the transcript: Broken pipe"},
-        LostCase{"EndOfInputKeepsItsCode", StreamOutput::Full, "", 255,
-                 "cannot write the transcript: No space left on device"},
-        LostCase{"ErrorReportKeepsItsCode", StreamOutput::Full, "fail\n", 200,
-                 "cannot write the transcript: No space left on device"}),
-    [](const testing::TestParamInfo<LostCase>& param) { return std::string(param.param.name); });
+                                         LostCase{"PipeWithoutReader", StreamOutput::PipeWithoutReader, "end\n", 1,
+                                                  "cannot write the transcript: Broken pipe"},
+                                         LostCase{"EndOfInputKeepsItsCode", StreamOutput::Full, "", 255,
+                                                  "cannot write the transcript: No space left on device"},
+                                         LostCase{"ErrorReportKeepsItsCode", StreamOutput::Full, "fail\n", 200,
+                                                  "cannot write the transcript: No space left on device"}),
+                         [](const testing::TestParamInfo<LostCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace console

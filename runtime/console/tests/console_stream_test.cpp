@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/mman.h>
 #include <sys/time.h>
-#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -40,7 +40,10 @@ private:
 class StreamTest : public testing::Test {
 protected:
     // Input bytes through a pipe, closed after them unless the test keeps it open.
-    void Start(const std::string& input, bool closeInput = true) { StartWithOutput(input, closeInput, transcript.Fd()); }
+    void Start(const std::string& input, bool closeInput = true)
+    {
+        StartWithOutput(input, closeInput, transcript.Fd());
+    }
     void StartWithOutput(const std::string& input, bool closeInput, int outputFd)
     {
         ASSERT_EQ(pipe(input_), 0);
@@ -345,22 +348,21 @@ TEST_P(LostOutputTest, IsToldOnStandardErrorWithAnExitCodeThatIsNotZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, LostOutputTest,
-    testing::Values(
-        LostOutputCase{"NormalEnd", [] { ExitProgram(0); }, true, false, 1,
-                       "probe: cannot write the transcript: No space left on device\n"},
-        LostOutputCase{"OtherExitCodesStay", [] { ExitProgram(3); }, true, false, 3,
-                       "probe: cannot write the transcript: No space left on device\n"},
-        LostOutputCase{"BreakEnd",
-                       [] {
-                           std::raise(SIGINT);
-                           WriteLineEnd();
-                       },
-                       true, false, 255, "probe: cannot write the transcript: No space left on device\n"},
-        LostOutputCase{"ErrorReportAfterTheTranscript", [] { ReportRuntimeError(205, 0); }, true, true, 205,
-                       "probe: cannot write the transcript: No space left on device\n"},
-        LostOutputCase{"ErrorReportAlone", [] { ReportRuntimeError(207, 0); }, false, true, 207,
-                       "probe: cannot write the run-time error report: No space left on device\n"},
-        LostOutputCase{"NothingLost", [] { ExitProgram(0); }, false, false, 0, ""}),
+    testing::Values(LostOutputCase{"NormalEnd", [] { ExitProgram(0); }, true, false, 1,
+                                   "probe: cannot write the transcript: No space left on device\n"},
+                    LostOutputCase{"OtherExitCodesStay", [] { ExitProgram(3); }, true, false, 3,
+                                   "probe: cannot write the transcript: No space left on device\n"},
+                    LostOutputCase{"BreakEnd",
+                                   [] {
+                                       std::raise(SIGINT);
+                                       WriteLineEnd();
+                                   },
+                                   true, false, 255, "probe: cannot write the transcript: No space left on device\n"},
+                    LostOutputCase{"ErrorReportAfterTheTranscript", [] { ReportRuntimeError(205, 0); }, true, true, 205,
+                                   "probe: cannot write the transcript: No space left on device\n"},
+                    LostOutputCase{"ErrorReportAlone", [] { ReportRuntimeError(207, 0); }, false, true, 207,
+                                   "probe: cannot write the run-time error report: No space left on device\n"},
+                    LostOutputCase{"NothingLost", [] { ExitProgram(0); }, false, false, 0, ""}),
     [](const testing::TestParamInfo<LostOutputCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -195,7 +195,9 @@ TEST_P(FatalSignalAtTerminal, RestoresTheModesThenEndsByTheSignal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalAtTerminal, testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT),
-                         [](const testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
+                         [](const testing::TestParamInfo<int>& param) {
+                             return std::string(sigabbrev_np(param.param));
+                         });
 
 TEST_F(FatalSignalAtTerminal, AnAbortInTheProgramRestoresTheModes)
 {
@@ -238,7 +240,9 @@ TEST_P(RedrawAtTerminal, DrawsTheScreenAgainFromTheModel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RedrawAtTerminal, testing::Values(SIGWINCH, SIGCONT),
-                         [](const testing::TestParamInfo<int>& param) { return std::string(sigabbrev_np(param.param)); });
+                         [](const testing::TestParamInfo<int>& param) {
+                             return std::string(sigabbrev_np(param.param));
+                         });
 
 TEST(RedrawAtTerminal, AComputingProgramIsDrawnAgainAtOnce)
 {
@@ -336,7 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LastLineCase{"AfterABreak", "ab", true, 255, {"> ab^C", ""}},
                     LastLineCase{"AfterAnErrorReportedElsewhere", "fail\r", false, 200, {"> fail", "failing", ""}},
                     // Ten rows: the line end scrolls "> full" off the top.
-                    LastLineCase{"OnTheBottomRow", "full\rfull\rfull\rfull\rstay\r", false, 0,
+                    LastLineCase{"OnTheBottomRow",
+                                 "full\rfull\rfull\rfull\rstay\r",
+                                 false,
+                                 0,
                                  {std::string(40, 'x'), "> full", std::string(40, 'x'), "> full", std::string(40, 'x'),
                                   "> full", std::string(40, 'x'), "> stay", "ending here", ""}}),
     [](const testing::TestParamInfo<LastLineCase>& param) { return std::string(param.param.name); });

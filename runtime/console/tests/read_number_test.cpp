@@ -30,16 +30,15 @@ TEST_P(ReadNumberTest, WritesThePromptAndConvertsTheLine)
     EXPECT_EQ(CurrentScreen().CursorRow(), 2) << "the Enter ends the prompt's line";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ReadNumberTest,
-    testing::Values(NumberCase{"Decimal", "42\r", 42, "42\r\n"},
-                    NumberCase{"Negative", "-1\r", -1, "-1\r\n"},
-                    NumberCase{"Hexadecimal", "$FF\r", 255, "$FF\r\n"},
-                    NumberCase{"WiderThan16BitsIsKeptWhole", "70000\r", 70000, "70000\r\n"},
-                    NumberCase{"TextIsZero", "x1\r", 0, "x1\r\n"},
-                    NumberCase{"EmptyLineIsZero", "\r", 0, "\r\n"},
-                    NumberCase{"EditedLine", "19\b7\r", 17, "19\b \b7\r\n"}),
-    [](const testing::TestParamInfo<NumberCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, ReadNumberTest,
+                         testing::Values(NumberCase{"Decimal", "42\r", 42, "42\r\n"},
+                                         NumberCase{"Negative", "-1\r", -1, "-1\r\n"},
+                                         NumberCase{"Hexadecimal", "$FF\r", 255, "$FF\r\n"},
+                                         NumberCase{"WiderThan16BitsIsKeptWhole", "70000\r", 70000, "70000\r\n"},
+                                         NumberCase{"TextIsZero", "x1\r", 0, "x1\r\n"},
+                                         NumberCase{"EmptyLineIsZero", "\r", 0, "\r\n"},
+                                         NumberCase{"EditedLine", "19\b7\r", 17, "19\b \b7\r\n"}),
+                         [](const testing::TestParamInfo<NumberCase>& param) { return param.param.name; });
 
 TEST(ReadNumber, WithoutAPromptWritesOnlyTheEcho)
 {

@@ -5,7 +5,8 @@
 
 namespace real6 {
 
-void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
@@ -17,7 +18,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
-void RatioReporter::PrintRatios() const {
+void RatioReporter::PrintRatios() const
+{
     std::printf("\n%-12s %14s %14s %10s\n", "operation", "real6 ns/op", "double ns/op", "ratio");
     for (const auto& [name, real6Time] : nanosecondsPerItem_) {
         const auto slash = name.find("/real6");

@@ -23,13 +23,15 @@ struct Operands {
     std::vector<double> xd, yd;
 };
 
-double AsDouble(Real6 value) {
+double AsDouble(Real6 value)
+{
     const double magnitude = std::ldexp(static_cast<double>(value.significand), value.exponent - 168);
     return value.negative ? -magnitude : magnitude;
 }
 
 // Magnitudes a few binades apart, both signs, nowhere near overflow.
-const Operands& SharedOperands() {
+const Operands& SharedOperands()
+{
     static const Operands operands = [] {
         Operands made;
         std::mt19937_64 engine(20261222);
@@ -49,13 +51,15 @@ const Operands& SharedOperands() {
     return operands;
 }
 
-RealOrder CompareDoubles(double a, double b) {
+RealOrder CompareDoubles(double a, double b)
+{
     return static_cast<RealOrder>(static_cast<int>(a > b) - static_cast<int>(a < b) + 1);
 }
 
 // A result is taken in registers, as a double's is: a Real6 of more than
 // eight bytes would otherwise be written to memory, field by field.
-void Consume(const Real6 value) {
+void Consume(const Real6 value)
+{
     benchmark::DoNotOptimize(value.significand);
     benchmark::DoNotOptimize(value.exponent);
     benchmark::DoNotOptimize(value.negative);
@@ -63,7 +67,8 @@ void Consume(const Real6 value) {
 void Consume(const RealOrder order) { benchmark::DoNotOptimize(order); }
 
 template <typename Operation>
-void OverReal6(benchmark::State& state, Operation operation) {
+void OverReal6(benchmark::State& state, Operation operation)
+{
     const Operands& operands = SharedOperands();
     for (auto _ : state)
         for (std::size_t i = 0; i < OperandCount; ++i) Consume(operation(operands.x[i], operands.y[i]));
@@ -71,7 +76,8 @@ void OverReal6(benchmark::State& state, Operation operation) {
 }
 
 template <typename Operation>
-void OverDouble(benchmark::State& state, Operation operation) {
+void OverDouble(benchmark::State& state, Operation operation)
+{
     const Operands& operands = SharedOperands();
     for (auto _ : state)
         for (std::size_t i = 0; i < OperandCount; ++i)
@@ -80,7 +86,8 @@ void OverDouble(benchmark::State& state, Operation operation) {
 }
 
 // Each sum waits for the one before it.
-void Real6AddChain(benchmark::State& state) {
+void Real6AddChain(benchmark::State& state)
+{
     const Operands& operands = SharedOperands();
     for (auto _ : state) {
         Real6 sum = operands.x[0];
@@ -90,7 +97,8 @@ void Real6AddChain(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<benchmark::IterationCount>(OperandCount));
 }
 
-void DoubleAddChain(benchmark::State& state) {
+void DoubleAddChain(benchmark::State& state)
+{
     const Operands& operands = SharedOperands();
     for (auto _ : state) {
         double sum = operands.xd[0];
@@ -101,14 +109,16 @@ void DoubleAddChain(benchmark::State& state) {
 }
 
 template <typename Real6Operation, typename DoubleOperation>
-void RegisterTwins(const std::string& operation, Real6Operation onReal6, DoubleOperation onDouble) {
+void RegisterTwins(const std::string& operation, Real6Operation onReal6, DoubleOperation onDouble)
+{
     benchmark::RegisterBenchmark((operation + "/real6").c_str(),
                                  [onReal6](benchmark::State& state) { OverReal6(state, onReal6); });
     benchmark::RegisterBenchmark((operation + "/double").c_str(),
                                  [onDouble](benchmark::State& state) { OverDouble(state, onDouble); });
 }
 
-void RegisterAll() {
+void RegisterAll()
+{
     RegisterTwins(
         "add", [](Real6 a, Real6 b) { return real6::RealAdd(a, b); }, [](double a, double b) { return a + b; });
     RegisterTwins(
@@ -125,7 +135,8 @@ void RegisterAll() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RegisterAll();

@@ -77,14 +77,16 @@ inline constexpr std::array<std::array<std::uint64_t, 256>, 2> SignAndExponentFi
 //
 // Tables rather than branches: the operands of unitfrac's search make
 // data-dependent jumps unpredictable.
-inline double PartInSum(Real6 x, std::uint64_t keptBits) {
+inline double PartInSum(Real6 x, std::uint64_t keptBits)
+{
     const std::uint64_t kept = x.significand & keptBits;
     return std::bit_cast<double>((kept << BitsBelowSignificand) | SignAndExponentFields[x.negative][x.exponent]);
 }
 
 } // namespace detail
 
-inline Real6 RealAdd(Real6 x, Real6 y, std::source_location place) {
+inline Real6 RealAdd(Real6 x, Real6 y, std::source_location place)
+{
     using namespace detail;
     // Worked out in 64 bits and from the middle of each table, the index
     // needs neither widening nor offset.
@@ -97,7 +99,8 @@ inline Real6 RealAdd(Real6 x, Real6 y, std::source_location place) {
     return RoundAndPack(sum, Underflow::BeforeRounding, place);
 }
 
-inline Real6 RealSubtract(Real6 x, Real6 y, std::source_location place) {
+inline Real6 RealSubtract(Real6 x, Real6 y, std::source_location place)
+{
     y.negative = !y.negative;
     return RealAdd(x, y, place);
 }

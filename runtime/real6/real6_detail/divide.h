@@ -14,7 +14,8 @@ namespace detail {
 // double, and lies within 2^-11 of the exact quotient, so its integer part is
 // the floor or one more; the remainder, exact modulo 2^64 and far smaller
 // than 2^63 in magnitude, tells which.
-inline std::uint64_t ScaledQuotient(std::uint64_t dividend, std::uint64_t divisor) {
+inline std::uint64_t ScaledQuotient(std::uint64_t dividend, std::uint64_t divisor)
+{
     const auto estimate =
         static_cast<std::uint64_t>(static_cast<double>(dividend) / static_cast<double>(divisor) * 0x1p41);
     const auto remainder = static_cast<std::int64_t>((dividend << 41) - estimate * divisor);
@@ -23,7 +24,8 @@ inline std::uint64_t ScaledQuotient(std::uint64_t dividend, std::uint64_t diviso
 
 } // namespace detail
 
-inline Real6 RealDivide(Real6 x, Real6 y, std::source_location place) {
+inline Real6 RealDivide(Real6 x, Real6 y, std::source_location place)
+{
     if (y.exponent == 0) [[unlikely]] {
         detail::RaiseRealError(ErrorDivisionByZero, place);
         return Real6{};

@@ -14,7 +14,8 @@ inline constexpr std::uint64_t FractionMask = LeadingOne - 1;
 inline std::uint64_t SignificandOf(Real6 x) { return (x.significand & FractionMask) | LeadingOne; }
 
 // An exponent of 0 means zero whatever the other fields hold; zero is never negative.
-inline Real6 Canonical(Real6 x) {
+inline Real6 Canonical(Real6 x)
+{
     if (x.exponent == 0) return Real6{};
     return Real6{SignificandOf(x), x.exponent, x.negative};
 }

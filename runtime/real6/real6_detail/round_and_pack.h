@@ -26,7 +26,8 @@ inline constexpr std::uint64_t LastPlace = std::uint64_t{1} << BitsBelowSignific
 inline constexpr int ExponentFieldOffset = 894;
 
 // The Real6 exponent of the binade that a magnitude's double lies in.
-inline int ExponentOf(std::uint64_t magnitude) {
+inline int ExponentOf(std::uint64_t magnitude)
+{
     return static_cast<int>(magnitude >> DoubleFractionBits) - ExponentFieldOffset;
 }
 
@@ -38,7 +39,8 @@ enum class Underflow { BeforeRounding, AfterRounding };
 // a last place added to the magnitude, then everything below the last place
 // cut. Too small a value gives zero (by the underflow rule), an exponent
 // above 255 after rounding is an overflow.
-inline Real6 RoundAndPack(std::uint64_t doubleBits, Underflow underflow, std::source_location place) {
+inline Real6 RoundAndPack(std::uint64_t doubleBits, Underflow underflow, std::source_location place)
+{
     const std::uint64_t magnitude = doubleBits & ~DoubleSign;
     const std::uint64_t rounded = (magnitude + LastPlace / 2) & ~(LastPlace - 1);
     // From exponent 1 to 254 before rounding, both rules and the upper limit

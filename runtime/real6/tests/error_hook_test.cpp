@@ -11,7 +11,8 @@ namespace {
 
 class Real6ErrorHook : public WithErrorRecording {
 protected:
-    static void ExpectReportedFrom(std::uint8_t number, std::source_location call) {
+    static void ExpectReportedFrom(std::uint8_t number, std::source_location call)
+    {
         EXPECT_EQ(lastError.count, 1);
         EXPECT_EQ(lastError.number, number);
         EXPECT_STREQ(lastError.place.file_name(), call.file_name());
@@ -21,7 +22,8 @@ protected:
 };
 
 // Each failing call shares its line with the location it is compared to.
-TEST_F(Real6ErrorHook, DivisionByZeroReportsTheCallersPlace) {
+TEST_F(Real6ErrorHook, DivisionByZeroReportsTheCallersPlace)
+{
     // clang-format off
     const Real6 result = RealDivide(RealFromInt32(1), Real6{}); const auto call = std::source_location::current();
     // clang-format on
@@ -29,7 +31,8 @@ TEST_F(Real6ErrorHook, DivisionByZeroReportsTheCallersPlace) {
     EXPECT_EQ(result, Real6{});
 }
 
-TEST_F(Real6ErrorHook, OverflowOfAddSubtractAndDivideReportsTheCallersPlace) {
+TEST_F(Real6ErrorHook, OverflowOfAddSubtractAndDivideReportsTheCallersPlace)
+{
     // clang-format off
     const Real6 sum = RealAdd(largest, largest); const auto sumCall = std::source_location::current();
     // clang-format on
@@ -53,7 +56,8 @@ TEST_F(Real6ErrorHook, OverflowOfAddSubtractAndDivideReportsTheCallersPlace) {
     EXPECT_EQ(quotient, Real6{});
 }
 
-TEST_F(Real6ErrorHook, RoundingOutsideInt32ReportsTheCallersPlace) {
+TEST_F(Real6ErrorHook, RoundingOutsideInt32ReportsTheCallersPlace)
+{
     // clang-format off
     const std::int32_t rounded = RealRound(largest); const auto call = std::source_location::current();
     // clang-format on
@@ -61,18 +65,21 @@ TEST_F(Real6ErrorHook, RoundingOutsideInt32ReportsTheCallersPlace) {
     EXPECT_EQ(rounded, 0);
 }
 
-TEST_F(Real6ErrorHook, AnExplicitPlaceIsPassedOn) {
+TEST_F(Real6ErrorHook, AnExplicitPlaceIsPassedOn)
+{
     const auto place = std::source_location::current();
     RealDivide(RealFromInt32(7), Real6{}, place);
     ExpectReportedFrom(ErrorDivisionByZero, place);
 }
 
-TEST(Real6ErrorHookSetting, ReturnsTheHookSetBefore) {
+TEST(Real6ErrorHookSetting, ReturnsTheHookSetBefore)
+{
     const RealErrorHook original = SetRealErrorHook(RecordError);
     EXPECT_EQ(SetRealErrorHook(original), RecordError);
 }
 
-TEST(Real6ErrorHookDeathTest, WithoutAHookAnErrorEndsTheProgram) {
+TEST(Real6ErrorHookDeathTest, WithoutAHookAnErrorEndsTheProgram)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {

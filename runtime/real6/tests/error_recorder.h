@@ -15,7 +15,8 @@ struct RecordedError {
 
 inline RecordedError lastError;
 
-inline void RecordError(std::uint8_t errorNumber, std::source_location place) {
+inline void RecordError(std::uint8_t errorNumber, std::source_location place)
+{
     ++lastError.count;
     lastError.number = errorNumber;
     lastError.place = place;

@@ -22,7 +22,8 @@ struct Fields {
 
 constexpr std::uint64_t HiddenOne = 549755813888;  // 2^39
 
-Fields FieldsOf(const Bytes& x) {
+Fields FieldsOf(const Bytes& x)
+{
     if (x[0] == 0) return Fields{};
     std::uint64_t fraction = 0;
     std::uint64_t weight = 1;
@@ -34,13 +35,15 @@ Fields FieldsOf(const Bytes& x) {
     return Fields{x[5] >= 128, HiddenOne + fraction, x[0]};
 }
 
-long double ValueOf(const Fields& f) {
+long double ValueOf(const Fields& f)
+{
     const long double magnitude = std::ldexp(static_cast<long double>(f.significand), f.exponent - 168);
     return f.negative ? -magnitude : magnitude;
 }
 
 // Writes an exactly representable value back as six bytes.
-Outcome Encode(long double value) {
+Outcome Encode(long double value)
+{
     Outcome outcome;
     if (value == 0) return outcome;
     int power = 0;
@@ -58,7 +61,8 @@ Outcome Encode(long double value) {
     return outcome;
 }
 
-int BitLength(Exact n) {
+int BitLength(Exact n)
+{
     int length = 0;
     for (; n != 0; n >>= 1) ++length;
     return length;
@@ -71,7 +75,8 @@ enum class Underflow { BeforeRounding, AfterRounding };
 // Rounds magnitude * 2^scale to 40 bits, to nearest with halves up in
 // magnitude. magnitude may be the floor of an exact value with any number of
 // extra bits below the rounding one.
-Outcome Rounded(bool negative, Exact magnitude, int scale, Underflow underflow) {
+Outcome Rounded(bool negative, Exact magnitude, int scale, Underflow underflow)
+{
     const int length = BitLength(magnitude);
     const int unroundedExponent = scale + length + 128;
     if (underflow == Underflow::BeforeRounding && unroundedExponent <= 0) return Outcome{};
@@ -90,19 +95,22 @@ Outcome Rounded(bool negative, Exact magnitude, int scale, Underflow underflow) 
 
 long double ValueOf(const Bytes& x) { return ValueOf(FieldsOf(x)); }
 
-std::string Describe(const Outcome& outcome) {
+std::string Describe(const Outcome& outcome)
+{
     if (outcome.error != 0) return "error " + std::to_string(outcome.error) + " with " + tests::HexOf(outcome.bytes);
     return tests::HexOf(outcome.bytes);
 }
 
-std::string Describe(const IntegerOutcome& outcome) {
+std::string Describe(const IntegerOutcome& outcome)
+{
     if (outcome.error != 0) return "error " + std::to_string(outcome.error) + " with " + std::to_string(outcome.value);
     return std::to_string(outcome.value);
 }
 
 Outcome FromInt32(std::int32_t n) { return Encode(static_cast<long double>(n)); }
 
-Outcome Add(const Bytes& x, const Bytes& y) {
+Outcome Add(const Bytes& x, const Bytes& y)
+{
     const Fields first = FieldsOf(x);
     const Fields second = FieldsOf(y);
     if (second.exponent == 0) return Encode(ValueOf(first));
@@ -122,13 +130,15 @@ Outcome Add(const Bytes& x, const Bytes& y) {
     return Rounded(sum < 0, units, unitPower, Underflow::BeforeRounding);
 }
 
-Outcome Subtract(const Bytes& x, const Bytes& y) {
+Outcome Subtract(const Bytes& x, const Bytes& y)
+{
     Bytes negated = y;
     negated[5] = static_cast<std::uint8_t>(negated[5] ^ 128u);
     return Add(x, negated);
 }
 
-Outcome Divide(const Bytes& x, const Bytes& y) {
+Outcome Divide(const Bytes& x, const Bytes& y)
+{
     const Fields dividend = FieldsOf(x);
     const Fields divisor = FieldsOf(y);
     if (divisor.exponent == 0) return Outcome{Bytes{}, ErrorDivisionByZero};
@@ -139,7 +149,8 @@ Outcome Divide(const Bytes& x, const Bytes& y) {
                    Underflow::AfterRounding);
 }
 
-RealOrder Compare(const Bytes& x, const Bytes& y) {
+RealOrder Compare(const Bytes& x, const Bytes& y)
+{
     const long double left = ValueOf(x);
     const long double right = ValueOf(y);
     if (left < right) return RealOrder::Less;
@@ -148,12 +159,14 @@ RealOrder Compare(const Bytes& x, const Bytes& y) {
 
 Outcome IntPart(const Bytes& x) { return Encode(std::trunc(ValueOf(x))); }
 
-Outcome FracPart(const Bytes& x) {
+Outcome FracPart(const Bytes& x)
+{
     const long double value = ValueOf(x);
     return Encode(value - std::trunc(value));
 }
 
-IntegerOutcome Round(const Bytes& x) {
+IntegerOutcome Round(const Bytes& x)
+{
     const long double rounded = std::round(ValueOf(x));  // halves away from zero
     if (rounded < -2147483648.0L || rounded > 2147483647.0L) return IntegerOutcome{0, ErrorInvalidOperation};
     return IntegerOutcome{static_cast<std::int32_t>(rounded), 0};

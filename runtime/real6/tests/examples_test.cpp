@@ -18,7 +18,8 @@ struct BinaryCase {
     std::uint8_t error = 0;
 };
 
-Real6 Apply(Operation operation, Real6 x, Real6 y) {
+Real6 Apply(Operation operation, Real6 x, Real6 y)
+{
     switch (operation) {
     case Operation::Add: return RealAdd(x, y);
     case Operation::Subtract: return RealSubtract(x, y);
@@ -45,27 +46,22 @@ const BinaryCase BinaryCases[] = {
      ErrorDivisionByZero},
     {"zero dividend", Operation::Divide, "00 FF FF FF FF FF", "81 00 00 00 00 00", Zero},
     {"half minus half", Operation::Subtract, "80 00 00 00 00 00", "80 00 00 00 00 00", Zero},
-    {"five sixths minus a half", Operation::Subtract, "80 55 55 55 55 55", "80 00 00 00 00 00",
-     "7F AA AA AA AA 2A"},
+    {"five sixths minus a half", Operation::Subtract, "80 55 55 55 55 55", "80 00 00 00 00 00", "7F AA AA AA AA 2A"},
     {"that minus one third", Operation::Subtract, "7F AA AA AA AA 2A", "7F AB AA AA AA 2A", "58 00 00 00 00 80"},
     {"one plus one", Operation::Add, "81 00 00 00 00 00", "81 00 00 00 00 00", "82 00 00 00 00 00"},
     {"one plus minus one", Operation::Add, "81 00 00 00 00 00", "81 00 00 00 00 80", Zero},
     {"tie 2^-40 rounds one up", Operation::Add, "81 00 00 00 00 00", "59 00 00 00 00 00", "81 01 00 00 00 00"},
     {"2^-41 is dropped", Operation::Add, "81 00 00 00 00 00", "58 00 00 00 00 00", "81 00 00 00 00 00"},
-    {"dropped below one as well", Operation::Subtract, "81 00 00 00 00 00", "58 FF FF FF FF 7F",
-     "81 00 00 00 00 00"},
+    {"dropped below one as well", Operation::Subtract, "81 00 00 00 00 00", "58 FF FF FF FF 7F", "81 00 00 00 00 00"},
     {"2^-40 below one", Operation::Subtract, "81 00 00 00 00 00", "59 00 00 00 00 00", "80 FF FF FF FF 7F"},
-    {"carry to 2^40 bumps the exponent", Operation::Add, "81 FF FF FF FF 7F", "59 00 00 00 00 00",
-     "82 00 00 00 00 00"},
-    {"carried sum rounds its tie up", Operation::Add, "81 01 00 00 00 00", "81 00 00 00 00 00",
-     "82 01 00 00 00 00"},
+    {"carry to 2^40 bumps the exponent", Operation::Add, "81 FF FF FF FF 7F", "59 00 00 00 00 00", "82 00 00 00 00 00"},
+    {"carried sum rounds its tie up", Operation::Add, "81 01 00 00 00 00", "81 00 00 00 00 00", "82 01 00 00 00 00"},
     {"sum too large", Operation::Add, "FF FF FF FF FF 7F", "FF FF FF FF FF 7F", Zero, ErrorOverflow},
     {"rounding up too large", Operation::Add, "FF FF FF FF FF 7F", "D7 00 00 00 00 00", Zero, ErrorOverflow},
     {"difference too small", Operation::Subtract, "01 00 00 00 00 40", "01 00 00 00 00 00", Zero},
     {"difference at the smallest value", Operation::Subtract, "02 00 00 00 00 40", "02 00 00 00 00 00",
      "01 00 00 00 00 00"},
-    {"zero with stray bits plus x", Operation::Add, "00 FF FF FF FF FF", "7F AB AA AA AA 2A",
-     "7F AB AA AA AA 2A"},
+    {"zero with stray bits plus x", Operation::Add, "00 FF FF FF FF FF", "7F AB AA AA AA 2A", "7F AB AA AA AA 2A"},
     {"x minus zero with stray bits", Operation::Subtract, "7F AB AA AA AA 2A", "00 01 00 00 00 80",
      "7F AB AA AA AA 2A"},
     {"zero minus x", Operation::Subtract, Zero, "7F AB AA AA AA 2A", "7F AB AA AA AA AA"},
@@ -74,7 +70,8 @@ const BinaryCase BinaryCases[] = {
 
 class Real6BinaryExample : public WithErrorRecording, public ::testing::WithParamInterface<BinaryCase> {};
 
-TEST_P(Real6BinaryExample, GivesTheseBytes) {
+TEST_P(Real6BinaryExample, GivesTheseBytes)
+{
     const BinaryCase& example = GetParam();
     const Real6 result = Apply(example.operation, RealFromHex(example.x), RealFromHex(example.y));
     EXPECT_EQ(HexOf(result), example.result);
@@ -84,14 +81,16 @@ TEST_P(Real6BinaryExample, GivesTheseBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, Real6BinaryExample, ::testing::ValuesIn(BinaryCases));
 
-TEST(Real6Example, RoundedStepsOfFiveSixthsMinusHalfMinusThirdLeaveMinus2ToThe41) {
+TEST(Real6Example, RoundedStepsOfFiveSixthsMinusHalfMinusThirdLeaveMinus2ToThe41)
+{
     const Real6 fiveSixths = RealDivide(RealFromInt32(5), RealFromInt32(6));
     const Real6 half = RealDivide(RealFromInt32(1), RealFromInt32(2));
     const Real6 third = RealDivide(RealFromInt32(1), RealFromInt32(3));
     EXPECT_EQ(HexOf(RealSubtract(RealSubtract(fiveSixths, half), third)), "58 00 00 00 00 80");
 }
 
-TEST(Real6Example, BytesRoundTripAndZeroIgnoresStrayBits) {
+TEST(Real6Example, BytesRoundTripAndZeroIgnoresStrayBits)
+{
     for (const char* text : {"81 00 00 00 00 00", "81 00 00 00 00 80", "84 00 00 00 00 20", "7F AB AA AA AA 2A",
                              "FF FF FF FF FF FF", "01 00 00 00 00 00"})
         EXPECT_EQ(HexOf(RealFromHex(text)), text);
@@ -99,7 +98,8 @@ TEST(Real6Example, BytesRoundTripAndZeroIgnoresStrayBits) {
     EXPECT_EQ(HexOf(Real6{0x8000000001, 0, true}), "00 00 00 00 00 00");
 }
 
-TEST(Real6Example, AnUnpackedZeroWithStrayFieldsCountsAsZero) {
+TEST(Real6Example, AnUnpackedZeroWithStrayFieldsCountsAsZero)
+{
     const Real6 strayZero{0x9876543210, 0, true};
     const Real6 one = RealFromInt32(1);
     EXPECT_EQ(RealAdd(strayZero, strayZero), Real6{});

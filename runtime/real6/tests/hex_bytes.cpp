@@ -7,7 +7,8 @@
 namespace real6::tests {
 namespace {
 
-int HexDigit(char c) {
+int HexDigit(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -16,7 +17,8 @@ int HexDigit(char c) {
 
 } // namespace
 
-Bytes BytesFromHex(std::string_view text) {
+Bytes BytesFromHex(std::string_view text)
+{
     Bytes bytes{};
     std::size_t filled = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -29,7 +31,8 @@ Bytes BytesFromHex(std::string_view text) {
     return bytes;
 }
 
-std::string HexOf(const Bytes& bytes) {
+std::string HexOf(const Bytes& bytes)
+{
     std::string text;
     for (const std::uint8_t byte : bytes) {
         char pair[4];

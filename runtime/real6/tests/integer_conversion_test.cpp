@@ -26,12 +26,14 @@ const FromInt32Case FromInt32Cases[] = {
     {std::numeric_limits<std::int32_t>::min() + 1, "9F 00 FE FF FF FF"},
 };
 
-TEST(Real6FromInt32, GivesTheseBytes) {
+TEST(Real6FromInt32, GivesTheseBytes)
+{
     for (const FromInt32Case& example : FromInt32Cases)
         EXPECT_EQ(HexOf(RealFromInt32(example.n)), example.bytes) << example.n;
 }
 
-TEST(Real6FromInt32, IsExactAcrossInt32AndRoundsBackToItself) {
+TEST(Real6FromInt32, IsExactAcrossInt32AndRoundsBackToItself)
+{
     const auto check = [](std::int32_t n) {
         const Real6 value = RealFromInt32(n);
         const reference::Outcome expected = reference::FromInt32(n);
@@ -81,7 +83,8 @@ const RoundCase RoundCases[] = {
 
 class Real6RoundExample : public WithErrorRecording, public ::testing::WithParamInterface<RoundCase> {};
 
-TEST_P(Real6RoundExample, GivesThisInteger) {
+TEST_P(Real6RoundExample, GivesThisInteger)
+{
     const RoundCase& example = GetParam();
     EXPECT_EQ(RealRound(RealFromHex(example.x)), example.rounded) << example.what;
     EXPECT_EQ(lastError.number, example.error) << example.what;
@@ -105,7 +108,8 @@ const PartsCase PartsCases[] = {
     {"00 12 34 56 78 9A", "00 00 00 00 00 00", "00 00 00 00 00 00"},  // zero with stray bits
 };
 
-TEST(Real6Parts, GiveTheseBytes) {
+TEST(Real6Parts, GiveTheseBytes)
+{
     for (const PartsCase& example : PartsCases) {
         EXPECT_EQ(HexOf(RealIntPart(RealFromHex(example.x))), example.intPart) << example.x;
         EXPECT_EQ(HexOf(RealFracPart(RealFromHex(example.x))), example.fracPart) << example.x;

@@ -21,13 +21,15 @@ constexpr int RandomPairs = 1000000;
 
 // An error counts only with a zero result; any result must be in the unpacked
 // form that its own bytes give back (a zero has every field 0).
-reference::Outcome Observed(Real6 result) {
+reference::Outcome Observed(Real6 result)
+{
     reference::Outcome outcome{RealToBytes(result), lastError.count == 0 ? std::uint8_t{0} : lastError.number};
     if (!(RealFromBytes(outcome.bytes) == result)) outcome.error = 1;
     return outcome;
 }
 
-const char* NameOf(RealOrder order) {
+const char* NameOf(RealOrder order)
+{
     switch (order) {
     case RealOrder::Less: return "less";
     case RealOrder::Equal: return "equal";
@@ -41,7 +43,8 @@ class Disagreements {
 public:
     template <typename Outcome, typename Describe>
     void Check(const char* operation, const Bytes& x, const Bytes* y, const Outcome& got, const Outcome& expected,
-               Describe describe) {
+               Describe describe)
+    {
         if (got == expected) return;
         if (++count_ > 12) return;
         details_ << operation << '(' << HexOf(x);
@@ -57,7 +60,8 @@ private:
 
 class Real6AgainstExactModel : public WithErrorRecording {
 protected:
-    void CheckBinary(const Bytes& x, const Bytes& y) {
+    void CheckBinary(const Bytes& x, const Bytes& y)
+    {
         const Real6 left = RealFromBytes(x);
         const Real6 right = RealFromBytes(y);
         const auto describe = [](const reference::Outcome& o) { return reference::Describe(o); };
@@ -71,17 +75,17 @@ protected:
         disagreements_.Check("compare", x, &y, RealCompare(left, right), reference::Compare(x, y), NameOf);
     }
 
-    void CheckUnary(const Bytes& x) {
+    void CheckUnary(const Bytes& x)
+    {
         const Real6 value = RealFromBytes(x);
         const auto describe = [](const reference::Outcome& o) { return reference::Describe(o); };
         lastError = RecordedError{};
         disagreements_.Check("int part", x, nullptr, Observed(RealIntPart(value)), reference::IntPart(x), describe);
-        disagreements_.Check("frac part", x, nullptr, Observed(RealFracPart(value)), reference::FracPart(x),
-                             describe);
+        disagreements_.Check("frac part", x, nullptr, Observed(RealFracPart(value)), reference::FracPart(x), describe);
         lastError = RecordedError{};
         const std::int32_t rounded = RealRound(value);
-        const reference::IntegerOutcome roundedOutcome{rounded, lastError.count == 0 ? std::uint8_t{0}
-                                                                                    : lastError.number};
+        const reference::IntegerOutcome roundedOutcome{rounded,
+                                                       lastError.count == 0 ? std::uint8_t{0} : lastError.number};
         disagreements_.Check("round", x, nullptr, roundedOutcome, reference::Round(x),
                              [](const reference::IntegerOutcome& o) { return reference::Describe(o); });
         // The two parts add up to the value again, without rounding.
@@ -95,13 +99,15 @@ private:
     Disagreements disagreements_;
 };
 
-TEST_F(Real6AgainstExactModel, EdgeOperandsCrossedWithEachOther) {
+TEST_F(Real6AgainstExactModel, EdgeOperandsCrossedWithEachOther)
+{
     const std::vector<Bytes> operands = EdgeOperands();
     for (const Bytes& x : operands)
         for (const Bytes& y : operands) CheckBinary(x, y);
 }
 
-TEST_F(Real6AgainstExactModel, EdgeOperandsWithExponentsAFewStepsApart) {
+TEST_F(Real6AgainstExactModel, EdgeOperandsWithExponentsAFewStepsApart)
+{
     constexpr int Steps[] = {0, 1, 2, 7, 8, 9, 38, 39, 40, 41, 42, 48};
     for (const Bytes& x : EdgeOperands()) {
         if (x[0] == 0) continue;
@@ -119,7 +125,8 @@ TEST_F(Real6AgainstExactModel, EdgeOperandsWithExponentsAFewStepsApart) {
     }
 }
 
-TEST_F(Real6AgainstExactModel, IntegerAndFractionalPartAndRoundingAtEveryExponent) {
+TEST_F(Real6AgainstExactModel, IntegerAndFractionalPartAndRoundingAtEveryExponent)
+{
     for (const Bytes& x : OperandsOfEveryExponent()) CheckUnary(x);
     for (const Bytes& x : ZerosWithStrayBits()) CheckUnary(x);
 }
@@ -127,7 +134,8 @@ TEST_F(Real6AgainstExactModel, IntegerAndFractionalPartAndRoundingAtEveryExponen
 // Sums built to sit on the edges of the one rounding step; each case names
 // the exponent its result must have, so that it keeps testing the edge it
 // was built for.
-TEST_F(Real6AgainstExactModel, SumsOnTheEdgesOfRounding) {
+TEST_F(Real6AgainstExactModel, SumsOnTheEdgesOfRounding)
+{
     constexpr std::uint64_t One = std::uint64_t{1} << 39;
     constexpr std::uint64_t AllOnes = (std::uint64_t{1} << 40) - 1;
     struct Case {
@@ -171,7 +179,8 @@ TEST_F(Real6AgainstExactModel, SumsOnTheEdgesOfRounding) {
     }
 }
 
-TEST_F(Real6AgainstExactModel, SeededRandomOperands) {
+TEST_F(Real6AgainstExactModel, SeededRandomOperands)
+{
     RandomOperands random(0x5eed6b17e5ULL);
     for (int i = 0; i < RandomPairs; ++i) {
         const Bytes x = random.Next();

@@ -19,7 +19,8 @@ struct ScanCase {
 
 class PtySessionCursorRequestScan : public testing::TestWithParam<ScanCase> {};
 
-TEST_P(PtySessionCursorRequestScan, FindsTheEndOfEachRequest) {
+TEST_P(PtySessionCursorRequestScan, FindsTheEndOfEachRequest)
+{
     CursorRequestScanner scanner;
     const ScanCase& scan = GetParam();
     for (std::size_t index = 0; index < scan.pieces.size(); ++index) {
@@ -29,19 +30,20 @@ TEST_P(PtySessionCursorRequestScan, FindsTheEndOfEachRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, PtySessionCursorRequestScan,
-    testing::Values(
-        ScanCase{"Alone", {"\x1b[6n"}, {4}},
-        ScanCase{"AfterText", {"abc\x1b[6nxyz"}, {7}},
-        ScanCase{"SplitAfterEscape", {"ab\x1b", "[6n"}, {std::nullopt, 3}},
-        ScanCase{"SplitAfterBracket", {"\x1b[", "6", "n"}, {std::nullopt, std::nullopt, 1}},
-        ScanCase{"OtherSequencesAreNoRequest", {"\x1b[16n\x1b[?6n\x1b[6m\x1b" "6n[6n"},
-                 {std::nullopt}},
-        ScanCase{"EscapeRestartsTheSequence", {"\x1b\x1b[6n"}, {5}},
-        ScanCase{"BrokenThenWhole", {"\x1b[6", "x\x1b[6n"}, {std::nullopt, 5}},
-        ScanCase{"PlainText", {"6n", "[6n"}, {std::nullopt, std::nullopt}}),
+    testing::Values(ScanCase{"Alone", {"\x1b[6n"}, {4}}, ScanCase{"AfterText", {"abc\x1b[6nxyz"}, {7}},
+                    ScanCase{"SplitAfterEscape", {"ab\x1b", "[6n"}, {std::nullopt, 3}},
+                    ScanCase{"SplitAfterBracket", {"\x1b[", "6", "n"}, {std::nullopt, std::nullopt, 1}},
+                    ScanCase{"OtherSequencesAreNoRequest",
+                             {"\x1b[16n\x1b[?6n\x1b[6m\x1b"
+                              "6n[6n"},
+                             {std::nullopt}},
+                    ScanCase{"EscapeRestartsTheSequence", {"\x1b\x1b[6n"}, {5}},
+                    ScanCase{"BrokenThenWhole", {"\x1b[6", "x\x1b[6n"}, {std::nullopt, 5}},
+                    ScanCase{"PlainText", {"6n", "[6n"}, {std::nullopt, std::nullopt}}),
     [](const testing::TestParamInfo<ScanCase>& testCase) { return std::string(testCase.param.name); });
 
-TEST(PtySessionCursorRequestScanner, FindsTwoRequestsOfOnePieceOneAfterTheOther) {
+TEST(PtySessionCursorRequestScanner, FindsTwoRequestsOfOnePieceOneAfterTheOther)
+{
     CursorRequestScanner scanner;
     const std::string piece = "\x1b[6nab\x1b[6n";
     ASSERT_EQ(scanner.FindRequestEnd(piece), 4u);

@@ -20,7 +20,9 @@ using testing::HasSubstr;
 // The script's body runs in /bin/sh; `>&0` writes to the terminal, plain output goes to the pipe.
 struct ScriptSession {
     explicit ScriptSession(const std::string& body, int columns = 80, int rows = 25)
-        : script(body), session(script.Path(), columns, rows) {}
+        : script(body), session(script.Path(), columns, rows)
+    {
+    }
     ShellScript script;
     PtySession session;
 };
@@ -38,7 +40,8 @@ struct ScreenCase {
 
 class PtySessionScreen : public testing::TestWithParam<ScreenCase> {};
 
-TEST_P(PtySessionScreen, ShowsWhatTheProgramWrote) {
+TEST_P(PtySessionScreen, ShowsWhatTheProgramWrote)
+{
     const ScreenCase& screen = GetParam();
     ScriptSession run(std::string("printf '") + screen.output + "' >&0", screen.columns, screen.rows);
     ASSERT_EQ(run.session.WaitForExit(), 0) << run.session.StandardError();
@@ -62,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"BackspaceAndCarriageReturn", "abc\\b\\bX\\rZ", 6, 2, {"ZXc", ""}, 2, 1, {}}),
     [](const testing::TestParamInfo<ScreenCase>& testCase) { return std::string(testCase.param.name); });
 
-TEST(PtySessionWait, SeesATextThatLaterOutputReplaced) {
+TEST(PtySessionWait, SeesATextThatLaterOutputReplaced)
+{
     // One write: the text stands on the screen only until the escape sequence after it.
     ScriptSession run("printf 'flash\\033[1;1Hgone!' >&0; sleep 0.2");
     run.session.WaitForExit();
@@ -73,7 +77,8 @@ TEST(PtySessionWait, SeesATextThatLaterOutputReplaced) {
     EXPECT_FALSE(again.session.WaitForText("flash", 50ms)) << "only while it stood there";
 }
 
-TEST(PtySessionBell, CountsEveryBell) {
+TEST(PtySessionBell, CountsEveryBell)
+{
     ScriptSession run("printf 'a\\007b\\007\\007' >&0");
     ASSERT_EQ(run.session.WaitForExit(), 0);
     EXPECT_EQ(run.session.BellCount(), 3);
@@ -89,7 +94,8 @@ struct ExitCase {
 
 class PtySessionExit : public testing::TestWithParam<ExitCase> {};
 
-TEST_P(PtySessionExit, GivesTheExitCodeOrTheSignal) {
+TEST_P(PtySessionExit, GivesTheExitCodeOrTheSignal)
+{
     ScriptSession run(GetParam().body);
     EXPECT_EQ(run.session.WaitForExit(), GetParam().exitCode) << run.session.StandardError();
     EXPECT_EQ(run.session.WaitForExit(), GetParam().exitCode) << "asked a second time";
@@ -102,23 +108,28 @@ INSTANTIATE_TEST_SUITE_P(Ends, PtySessionExit,
                                          ExitCase{"CodeOfASignal", "exit 143", 143, false},
                                          ExitCase{"Terminated", "kill -TERM $$", 128 + SIGTERM, true},
                                          ExitCase{"Killed", "kill -KILL $$", 128 + SIGKILL, true}),
-                         [](const testing::TestParamInfo<ExitCase>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<ExitCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
-TEST(PtySessionExit, HasExitedSeesTheEndWithoutWaitingForIt) {
+TEST(PtySessionExit, HasExitedSeesTheEndWithoutWaitingForIt)
+{
     ScriptSession run("printf done >&0; exit 3");
     ASSERT_TRUE(run.session.WaitForText("done"));
     EXPECT_TRUE(run.session.WaitUntil([&run] { return run.session.HasExited(); }));
     EXPECT_EQ(run.session.WaitForExit(), 3);
 }
 
-TEST(PtySessionSignal, SendSignalEndsTheProgram) {
+TEST(PtySessionSignal, SendSignalEndsTheProgram)
+{
     ScriptSession run("printf ready >&0; exec sleep 10");
     ASSERT_TRUE(run.session.WaitForText("ready"));
     run.session.SendSignal(SIGTERM);
     EXPECT_EQ(run.session.WaitForExit(), 128 + SIGTERM);
 }
 
-TEST(PtySessionSignal, SendSignalToForegroundReachesTheForegroundJobOnly) {
+TEST(PtySessionSignal, SendSignalToForegroundReachesTheForegroundJobOnly)
+{
     // With job control the shell runs the inner one in a process group of its own.
     ScriptSession run("set -m; sh -c 'trap \"echo job got it; exit 5\" USR1; printf ready >&0; "
                       "while :; do sleep 0.05; done'; echo \"shell goes on after $?\"");
@@ -128,7 +139,8 @@ TEST(PtySessionSignal, SendSignalToForegroundReachesTheForegroundJobOnly) {
     EXPECT_EQ(run.session.StandardOutput(), "job got it\nshell goes on after 5\n");
 }
 
-TEST(PtySessionSignal, ResizeTellsTheProgramItsNewSize) {
+TEST(PtySessionSignal, ResizeTellsTheProgramItsNewSize)
+{
     ScriptSession run("trap 'stty size; exit 0' WINCH; printf ready >&0; while :; do sleep 0.05; done");
     ASSERT_TRUE(run.session.WaitForText("ready"));
     run.session.Resize(100, 30);
@@ -138,7 +150,8 @@ TEST(PtySessionSignal, ResizeTellsTheProgramItsNewSize) {
     EXPECT_EQ(run.session.Row(1), "ready");
 }
 
-TEST(PtySessionScreen, WriteToScreenShowsBesideTheProgramsOutput) {
+TEST(PtySessionScreen, WriteToScreenShowsBesideTheProgramsOutput)
+{
     ScriptSession run("printf 'ready\\n' >&0; read x; printf after >&0");
     ASSERT_TRUE(run.session.WaitForText("ready"));
     run.session.WriteToScreen("from outside ");
@@ -148,7 +161,8 @@ TEST(PtySessionScreen, WriteToScreenShowsBesideTheProgramsOutput) {
     EXPECT_EQ(run.session.Row(3), "after") << run.session.ScreenText();
 }
 
-TEST(PtySessionStreams, KeepsStandardOutputAndErrorOffTheScreen) {
+TEST(PtySessionStreams, KeepsStandardOutputAndErrorOffTheScreen)
+{
     ScriptSession run("echo out; echo err >&2; printf screen >&0; echo more");
     ASSERT_EQ(run.session.WaitForExit(), 0);
     EXPECT_EQ(run.session.StandardOutput(), "out\nmore\n");
@@ -158,7 +172,8 @@ TEST(PtySessionStreams, KeepsStandardOutputAndErrorOffTheScreen) {
     EXPECT_THAT(run.session.ScreenText(), testing::Not(HasSubstr("out")));
 }
 
-TEST(PtySessionStreams, StandardOutputOnTheTerminalWhenAsked) {
+TEST(PtySessionStreams, StandardOutputOnTheTerminalWhenAsked)
+{
     ShellScript script("echo out; echo err >&2");
     PtySession session(script.Path(), 80, 25, StandardOutputTo::Terminal);
     ASSERT_EQ(session.WaitForExit(), 0);
@@ -167,7 +182,8 @@ TEST(PtySessionStreams, StandardOutputOnTheTerminalWhenAsked) {
     EXPECT_EQ(session.StandardError(), "err\n");
 }
 
-TEST(PtySessionStreams, ChattyProgramNeverBlocks) {
+TEST(PtySessionStreams, ChattyProgramNeverBlocks)
+{
     ScriptSession run("head -c 300000 /dev/zero | tr '\\0' o; head -c 300000 /dev/zero | tr '\\0' e >&2; "
                       "head -c 100020 /dev/zero | tr '\\0' s >/dev/tty");
     ASSERT_EQ(run.session.WaitForExit(10s), 0) << run.session.StandardError().substr(0, 200);
@@ -176,7 +192,8 @@ TEST(PtySessionStreams, ChattyProgramNeverBlocks) {
     EXPECT_EQ(run.session.Row(25), std::string(20, 's'));  // 1250 full rows of 80, then 20 more
 }
 
-TEST(PtySessionInput, TypedKeysReachTheProgram) {
+TEST(PtySessionInput, TypedKeysReachTheProgram)
+{
     ScriptSession run("printf 'Name? ' >&0; read x; echo \"got $x\"");
     ASSERT_TRUE(run.session.WaitForText("Name? ")) << run.session.ScreenText();
     run.session.Type("abc\r");
@@ -185,7 +202,8 @@ TEST(PtySessionInput, TypedKeysReachTheProgram) {
     EXPECT_EQ(run.session.Row(1), "Name? abc") << "the terminal's own echo";
 }
 
-TEST(PtySessionInput, SignalKeysReachTheProgramThroughItsControllingTerminal) {
+TEST(PtySessionInput, SignalKeysReachTheProgramThroughItsControllingTerminal)
+{
     ScriptSession run("trap 'echo interrupted; exit 7' INT; printf ready >&0; while :; do sleep 0.05; done");
     ASSERT_TRUE(run.session.WaitForText("ready"));
     run.session.Type("\x03");
@@ -193,7 +211,8 @@ TEST(PtySessionInput, SignalKeysReachTheProgramThroughItsControllingTerminal) {
     EXPECT_EQ(run.session.StandardOutput(), "interrupted\n");
 }
 
-TEST(PtySessionInput, TypingMoreThanTheTerminalBuffersWaitsForTheProgram) {
+TEST(PtySessionInput, TypingMoreThanTheTerminalBuffersWaitsForTheProgram)
+{
     ScriptSession run("stty raw -echo; printf go >&0; head -c 50000 | wc -c");
     ASSERT_TRUE(run.session.WaitForText("go"));
     run.session.Type(std::string(50000, 'k'));
@@ -209,7 +228,8 @@ struct CursorRequestCase {
 
 class PtySessionCursorRequest : public testing::TestWithParam<CursorRequestCase> {};
 
-TEST_P(PtySessionCursorRequest, IsAnsweredWithTheCursorPosition) {
+TEST_P(PtySessionCursorRequest, IsAnsweredWithTheCursorPosition)
+{
     // The six bytes of the answer come back as input; ESC shows as E on standard output.
     ScriptSession run(std::string("stty -icanon -echo min 1; ") + GetParam().body +
                       "; r=$(dd bs=1 count=6 2>/dev/null); printf '%s' \"$r\" | tr '\\033' E");
@@ -226,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       "printf '\\033[3;5Hab\\033[' >&0; sleep 0.05; printf '6n' >&0", "E[3;7R"}),
     [](const testing::TestParamInfo<CursorRequestCase>& testCase) { return std::string(testCase.param.name); });
 
-TEST(PtySessionModes, StartInCookedModes) {
+TEST(PtySessionModes, StartInCookedModes)
+{
     ScriptSession run("exit 0");
     const termios modes = run.session.ModesAtStart();
     EXPECT_TRUE(modes.c_lflag & ICANON);
@@ -238,7 +259,8 @@ TEST(PtySessionModes, StartInCookedModes) {
     EXPECT_TRUE(modes.c_oflag & ONLCR);
 }
 
-TEST(PtySessionModes, CurrentModesShowWhatTheProgramLeftBehind) {
+TEST(PtySessionModes, CurrentModesShowWhatTheProgramLeftBehind)
+{
     ScriptSession run("stty raw -echo");
     ASSERT_EQ(run.session.WaitForExit(), 0) << run.session.StandardError();
     const termios modes = run.session.CurrentModes();
@@ -248,7 +270,8 @@ TEST(PtySessionModes, CurrentModesShowWhatTheProgramLeftBehind) {
     EXPECT_TRUE(run.session.ModesAtStart().c_lflag & ICANON) << "the modes at start are kept";
 }
 
-TEST(PtySessionModes, ProgramThatRestoresItsModesLeavesThemAsAtStart) {
+TEST(PtySessionModes, ProgramThatRestoresItsModesLeavesThemAsAtStart)
+{
     ScriptSession run("saved=$(stty -g); stty raw -echo; stty \"$saved\"");
     ASSERT_EQ(run.session.WaitForExit(), 0) << run.session.StandardError();
     const termios before = run.session.ModesAtStart();
@@ -258,7 +281,8 @@ TEST(PtySessionModes, ProgramThatRestoresItsModesLeavesThemAsAtStart) {
     EXPECT_EQ(after.c_oflag, before.c_oflag);
 }
 
-TEST(PtySessionChild, RunsOnItsOwnTerminalOfTheGivenSize) {
+TEST(PtySessionChild, RunsOnItsOwnTerminalOfTheGivenSize)
+{
     ScriptSession run("stty size; echo \"$TERM\"; [ -t 0 ] && echo stdin-is-a-tty; "
                       "[ -t 1 ] || echo stdout-is-not; (: </dev/tty) && echo has-controlling-terminal",
                       30, 7);
@@ -267,12 +291,14 @@ TEST(PtySessionChild, RunsOnItsOwnTerminalOfTheGivenSize) {
                 ElementsAre("7 30", "xterm-256color", "stdin-is-a-tty", "stdout-is-not", "has-controlling-terminal"));
 }
 
-std::set<std::string> OpenDescriptors(const std::string& listing) {
+std::set<std::string> OpenDescriptors(const std::string& listing)
+{
     const std::vector<std::string> lines = Lines(listing);
     return {lines.begin(), lines.end()};
 }
 
-std::set<std::string> OpenDescriptorsOfThisProcess() {
+std::set<std::string> OpenDescriptorsOfThisProcess()
+{
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         names.insert(entry.path().filename().string());
@@ -280,7 +306,8 @@ std::set<std::string> OpenDescriptorsOfThisProcess() {
     return names;
 }
 
-TEST(PtySessionChild, InheritsNoDescriptorOfTheHarness) {
+TEST(PtySessionChild, InheritsNoDescriptorOfTheHarness)
+{
     // Descriptors this test process was given without close-on-exec are not the harness's.
     const std::set<std::string> inheritedFromOutside = OpenDescriptorsOfThisProcess();
     ScriptSession run("exec ls /proc/self/fd");
@@ -293,18 +320,21 @@ TEST(PtySessionChild, InheritsNoDescriptorOfTheHarness) {
     }
 }
 
-TEST(PtySessionChild, ProgramThatCannotStartEndsWith127) {
+TEST(PtySessionChild, ProgramThatCannotStartEndsWith127)
+{
     PtySession session("/nonexistent/program");
     EXPECT_EQ(session.WaitForExit(), 127);
     EXPECT_THAT(session.StandardError(), HasSubstr("cannot start /nonexistent/program"));
 }
 
-std::size_t OpenDescriptorCount() {
+std::size_t OpenDescriptorCount()
+{
     return static_cast<std::size_t>(
         std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
 }
 
-TEST(PtySessionChild, LeavesNoDescriptorOpen) {
+TEST(PtySessionChild, LeavesNoDescriptorOpen)
+{
     const std::size_t before = OpenDescriptorCount();
     {
         ScriptSession ended("exit 0");
@@ -314,7 +344,8 @@ TEST(PtySessionChild, LeavesNoDescriptorOpen) {
     EXPECT_EQ(OpenDescriptorCount(), before);
 }
 
-TEST(PtySessionTimeout, WaitsGiveUpWithoutHanging) {
+TEST(PtySessionTimeout, WaitsGiveUpWithoutHanging)
+{
     ScriptSession run("printf waiting >&0; exec sleep 10");
     ASSERT_TRUE(run.session.WaitForText("waiting"));
     EXPECT_FALSE(run.session.WaitForText("never shown", 100ms));
@@ -323,13 +354,15 @@ TEST(PtySessionTimeout, WaitsGiveUpWithoutHanging) {
     run.session.Settle(20ms);  // the destructor then kills the sleeping child
 }
 
-TEST(PtySessionTimeout, SettleEndsWhileTheProgramKeepsWriting) {
+TEST(PtySessionTimeout, SettleEndsWhileTheProgramKeepsWriting)
+{
     ScriptSession run("while :; do printf x >&0; done");
     run.session.Settle(100ms, 200ms);
     EXPECT_THAT(run.session.ScreenText(), HasSubstr("xxx"));
 }
 
-TEST(PtySessionWaitForText, MatchesTrailingBlanksAndTextAcrossRows) {
+TEST(PtySessionWaitForText, MatchesTrailingBlanksAndTextAcrossRows)
+{
     ScriptSession run("printf 'Numerator: \\nnext' >&0; exec sleep 10");
     EXPECT_TRUE(run.session.WaitForText("Numerator: "));
     EXPECT_TRUE(run.session.WaitForText("Numerator:\nnext"));

@@ -12,7 +12,8 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(PtySessionStreamRun, FeedsInputAndCollectsOutputErrorAndExitCode) {
+TEST(PtySessionStreamRun, FeedsInputAndCollectsOutputErrorAndExitCode)
+{
     ShellScript script("cat; echo err >&2; exit 4");
     const StreamRun run = RunWithInput(script.Path(), "abc\ndef");
     EXPECT_EQ(run.output, "abc\ndef");
@@ -20,20 +21,23 @@ TEST(PtySessionStreamRun, FeedsInputAndCollectsOutputErrorAndExitCode) {
     EXPECT_EQ(run.exitCode, 4);
 }
 
-TEST(PtySessionStreamRun, HasNoTerminal) {
+TEST(PtySessionStreamRun, HasNoTerminal)
+{
     ShellScript script("[ -t 0 ] || echo stdin-is-a-pipe; (: </dev/tty) 2>/dev/null || echo no-controlling-terminal");
     const StreamRun run = RunWithInput(script.Path(), "");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(Lines(run.output), ElementsAre("stdin-is-a-pipe", "no-controlling-terminal"));
 }
 
-TEST(PtySessionStreamRun, ProgramThatIgnoresALargeInputDoesNotHurtTheCaller) {
+TEST(PtySessionStreamRun, ProgramThatIgnoresALargeInputDoesNotHurtTheCaller)
+{
     ShellScript script("exit 0");
     const StreamRun run = RunWithInput(script.Path(), std::string(1 << 20, 'x'));
     EXPECT_EQ(run.exitCode, 0);
 }
 
-TEST(PtySessionStreamRun, LargeInputAndOutputFlowTogether) {
+TEST(PtySessionStreamRun, LargeInputAndOutputFlowTogether)
+{
     ShellScript script("cat");
     const std::string input(1 << 20, 'y');
     const StreamRun run = RunWithInput(script.Path(), input);
@@ -41,7 +45,8 @@ TEST(PtySessionStreamRun, LargeInputAndOutputFlowTogether) {
     EXPECT_EQ(run.output, input);
 }
 
-TEST(PtySessionStreamRun, SignalGivesItsNumberPlus128) {
+TEST(PtySessionStreamRun, SignalGivesItsNumberPlus128)
+{
     ShellScript script("kill -TERM $$");
     EXPECT_EQ(RunWithInput(script.Path(), "").exitCode, 128 + SIGTERM);
 }
@@ -56,7 +61,8 @@ struct StreamSetupCase {
 
 class PtySessionStreamSetup : public testing::TestWithParam<StreamSetupCase> {};
 
-TEST_P(PtySessionStreamSetup, GivesTheProgramTheStreamsAsked) {
+TEST_P(PtySessionStreamSetup, GivesTheProgramTheStreamsAsked)
+{
     ShellScript script(GetParam().body);
     const StreamRun run = RunWithStreams(script.Path(), "abc", GetParam().setup);
     EXPECT_EQ(run.error, GetParam().error);
@@ -78,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StreamSetupCase>& testCase) { return std::string(testCase.param.name); });
 // clang-format on
 
-TEST(PtySessionStreamRun, TimeoutKillsTheProgram) {
+TEST(PtySessionStreamRun, TimeoutKillsTheProgram)
+{
     ShellScript script("echo started; exec sleep 10");
     const StreamRun run = RunWithInput(script.Path(), "", 200ms);
     EXPECT_EQ(run.exitCode, -1);
