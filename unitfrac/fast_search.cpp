@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <vector>
@@ -96,12 +97,13 @@ namespace {
 using real6::Real6;
 // Wide enough for every remainder product below: at most about 2^125.
 using Wide = WideInt;
+__extension__ typedef unsigned __int128 UnsignedWide;
 
 struct Level {
     Real6 slack;          // Target less 1/Candidate[1..n]
     ExactFraction prefix;   // as the literal computes it
     Wide remainderNumerator = 0;   // the fraction less the prefix, exact,
-    Wide remainderDenominator = 1; // not reduced, denominator positive
+    Wide remainderDenominator = 1; // in lowest terms
     std::size_t primeCount = 0;    // the primes of the denominator and of positions 1..n
 };
 
@@ -124,10 +126,13 @@ public:
         : numerator_(numerator), denominator_(denominator), terms_(terms), limit_(limit), report_(report),
           unit_(UnitFractions())
     {
+        const std::int64_t common = std::gcd(numerator, denominator);
+        reducedNumerator_ = numerator / common;
+        reducedDenominator_ = denominator / common;
         candidate_[0] = 1;
         levels_[0].slack = target;
-        levels_[0].remainderNumerator = numerator;
-        levels_[0].remainderDenominator = denominator;
+        levels_[0].remainderNumerator = reducedNumerator_;
+        levels_[0].remainderDenominator = reducedDenominator_;
         levels_[0].primeCount = AddPrimes(0, static_cast<std::int32_t>(denominator));
     }
 
@@ -177,9 +182,58 @@ private:
         const std::optional<ExactFraction> prefix = AddUnitFraction(above.prefix, value);
         if (!prefix) return false;
         level.prefix = *prefix;
-        level.remainderNumerator = Wide{numerator_} * prefix->denominator - Wide{denominator_} * prefix->numerator;
-        level.remainderDenominator = Wide{denominator_} * prefix->denominator;
+        Wide rest = Wide{reducedNumerator_} * prefix->denominator - Wide{reducedDenominator_} * prefix->numerator;
+        Wide restDenominator = Wide{reducedDenominator_} * prefix->denominator;
+        // Both fractions are in lowest terms: a prime dividing the
+        // difference and its denominator divides both denominators.
+        if (rest != 0 && std::gcd(reducedDenominator_, prefix->denominator) != 1) {
+            const Wide common = GreatestCommonDivisor(rest, restDenominator);
+            rest /= common;
+            restDenominator /= common;
+        }
+        level.remainderNumerator = rest;
+        level.remainderDenominator = restDenominator;
         return true;
+    }
+
+    // The product of the largest values that positions from..k can take
+    // where the decomposition can still show, saturated: a remainder in
+    // lowest terms has a denominator dividing their least common multiple.
+    Wide LargestProduct(int from) const
+    {
+        const Wide saturated = Wide{1} << 120;
+        const Wide largestLast = best_ ? Wide{*best_} - 1 : Wide{std::numeric_limits<std::int32_t>::max()};
+        Wide product = 1;
+        for (int j = from; j <= terms_; ++j) {
+            const Wide largest = j < terms_ ? std::min(Wide{Bound(j)}, largestLast) : largestLast;
+            if (largest <= 0) return 0;
+            product = product > saturated / largest ? saturated : product * largest;
+        }
+        return product;
+    }
+
+    // The product of the largest values that positions n + 1..k - 1 can
+    // take below the last denominator x.
+    Wide BoundedProduct(int n, std::int32_t x) const
+    {
+        Wide product = 1;
+        for (int j = n + 1; j <= terms_ - 1; ++j) {
+            const std::int32_t largest = std::min(Bound(j), x - (terms_ - j));
+            if (largest <= 0) return 0;
+            product *= largest;
+        }
+        return product;
+    }
+
+    // b mod c, in three 64-bit steps.
+    static std::uint32_t RemainderOf(Wide b, std::int32_t c)
+    {
+        const auto wide = static_cast<UnsignedWide>(b);
+        const auto divisor = static_cast<std::uint64_t>(c);
+        std::uint64_t r = static_cast<std::uint64_t>(wide >> 64) % divisor;
+        r = ((r << 32) | (static_cast<std::uint64_t>(wide) >> 32)) % divisor;
+        r = ((r << 32) | (static_cast<std::uint64_t>(wide) & 0xffffffffU)) % divisor;
+        return static_cast<std::uint32_t>(r);
     }
 
     // The prime list with the primes of `value` added, as a new length.
@@ -217,6 +271,8 @@ private:
         const Wide a = level.remainderNumerator;
         const Wide b = level.remainderDenominator;
         if (a <= 0) return;
+        const Wide after = LargestProduct(n + 2);
+        if (b > LargestProduct(n + 1)) return;
         const int remaining = terms_ - n;
         if (best_) {
             if (Wide{*best_} - 1 <= 0 || a * (Wide{*best_} - 1) < Wide{remaining} * b) return;
@@ -247,8 +303,15 @@ private:
             TestLeaves(first, last);
             return;
         }
+        // A child c leaves at least b c / g^2 as the denominator, g the
+        // common factor of b and c, which the positions after it must hold.
+        const bool sharesNeeded = b > after / last;
         for (std::int32_t c = first; c <= last; ++c) {
             if (best_ && c > *best_ - remaining) return;
+            if (sharesNeeded) {
+                const auto g = static_cast<std::int32_t>(std::gcd(RemainderOf(b, c), static_cast<std::uint32_t>(c)));
+                if (b / g > after / (c / g)) continue;
+            }
             if (Enter(n + 1, c)) VisitInner(n + 1);
         }
     }
@@ -323,15 +386,22 @@ private:
     {
         // Levels below n entered for another node hold other prefixes.
         enteredDepth_ = n;
+        // 1/x leaves at least b x / g^2 as the denominator, g the common
+        // factor of b and x, which the bounded values must hold.
+        const auto g =
+            static_cast<std::int32_t>(std::gcd(RemainderOf(rest.denominator, x), static_cast<std::uint32_t>(x)));
+        if (rest.denominator / g > BoundedProduct(n, x) / (x / g)) return;
         const std::optional<Ratio> bounded = LessUnit(rest, x);
         if (!bounded || bounded->numerator <= 0) return;
         const Level& level = levels_[static_cast<std::size_t>(n)];
+        const std::int32_t top = std::min(Bound(terms_ - 1), x - 1);
         lastPrimes_.assign(primes_.begin(), primes_.begin() + static_cast<std::ptrdiff_t>(level.primeCount));
-        AddPrimeFactors(x, lastPrimes_);
+        // A prime of x that the remainder's denominator lacks stays in the
+        // denominator of what the bounded values must sum to; above them,
+        // none of them can hold it.
+        if (!AddPrimeFactorsUpTo(x, top, lastPrimes_)) return;
         const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
-        const UnitSetQuery query{
-            bounded->numerator, bounded->denominator, terms_ - 1 - n, current, std::min(Bound(terms_ - 1), x - 1),
-            lastPrimes_};
+        const UnitSetQuery query{bounded->numerator, bounded->denominator, terms_ - 1 - n, current, top, lastPrimes_};
         // Of the completions with this x only the first in the literal order can show.
         FindUnitSets(
             query, [&](std::span<const std::int32_t> set) { return KeepIfLiteralTests(n, set, x); },
@@ -487,8 +557,10 @@ private:
         return LastDenominator(*rest, v);
     }
 
-    std::int64_t numerator_;
+    std::int64_t numerator_; // as typed, for the literal's arithmetic
     std::int64_t denominator_;
+    std::int64_t reducedNumerator_ = 0;
+    std::int64_t reducedDenominator_ = 1;
     int terms_;
     std::int16_t limit_;
     DecompositionReport report_;

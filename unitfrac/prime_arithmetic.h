@@ -40,6 +40,10 @@ std::int64_t MulMod(std::int64_t x, std::int64_t y, std::int64_t m);
 // Appends to `primes` the primes of 1 <= n < 2^31 not yet in it.
 void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes);
 
+// The same, but false, with the list left incomplete, where n has a prime
+// factor above `largest` that is not in the list yet.
+bool AddPrimeFactorsUpTo(std::int64_t n, std::int64_t largest, std::vector<std::int32_t>& primes);
+
 // y with x y = 1 (mod m), for x coprime to m; 0 for m = 1.
 std::int64_t InverseModulo(std::int64_t x, std::int64_t m);
 
