@@ -58,6 +58,15 @@
 //    so r >= m/(X - 1), the next one is at most X - m, and 1/x > 1/X means
 //    v > X r_b / (X r_a - r_b) for r = r_a/r_b; before the first best, X is
 //    2^31, since the literal reports no last denominator beyond 32 bits.
+//  - a remainder r = a/b in lowest terms is the sum of 1/d over the m
+//    denominators still to come, so b divides their least common multiple
+//    and is at most the product of the largest values they can take: each
+//    bounded position its bound, and every one below X (the last one below
+//    2^31); the node holds nothing where b is larger;
+//  - a next denominator c leaves r - 1/c, whose denominator is at least
+//    b c / g^2 for g = gcd(b, c): with b = g b', c = g c', the difference is
+//    (a c' - b') / (g b' c'), and a c' - b' is prime to b' c'; where that is
+//    more than the positions after c can hold, c holds nothing.
 // Within a node the leaves come in the literal order. A later decomposition
 // that does not beat the best is left out: the progress line would only
 // show the same text again.
@@ -70,7 +79,12 @@
 // leave fewer values of x below the best (or 2^31) than the node has
 // children, the node takes each such x, and the bounded positions must sum
 // to a/b - 1/x exactly: the set search (unit_set_search.h) finds those sets
-// in any order, by the same prime powers. This changes only the order in
+// in any order, by the same prime powers. An x is passed over where that
+// sum cannot be one of the bounded positions: by the argument above, its
+// denominator is at least b x / g^2 (g = gcd(b, x)), more than the product
+// of the largest values below x that they can take; and a prime of x that b
+// lacks stays in it, which none of them can hold where the prime is above
+// the largest of them. This changes only the order in
 // which the node's decompositions are found, not which ones the literal
 // reports, because each found set is put through what decides that:
 //  - the cuts: a leaf is tested by the literal iff, walking its prefix down
@@ -97,7 +111,6 @@ namespace {
 using real6::Real6;
 // Wide enough for every remainder product below: at most about 2^125.
 using Wide = WideInt;
-__extension__ typedef unsigned __int128 UnsignedWide;
 
 struct Level {
     Real6 slack;          // Target less 1/Candidate[1..n]
@@ -225,17 +238,6 @@ private:
         return product;
     }
 
-    // b mod c, in three 64-bit steps.
-    static std::uint32_t RemainderOf(Wide b, std::int32_t c)
-    {
-        const auto wide = static_cast<UnsignedWide>(b);
-        const auto divisor = static_cast<std::uint64_t>(c);
-        std::uint64_t r = static_cast<std::uint64_t>(wide >> 64) % divisor;
-        r = ((r << 32) | (static_cast<std::uint64_t>(wide) >> 32)) % divisor;
-        r = ((r << 32) | (static_cast<std::uint64_t>(wide) & 0xffffffffU)) % divisor;
-        return static_cast<std::uint32_t>(r);
-    }
-
     // The prime list with the primes of `value` added, as a new length.
     std::size_t AddPrimes(std::size_t count, std::int32_t value)
     {
@@ -309,7 +311,7 @@ private:
         for (std::int32_t c = first; c <= last; ++c) {
             if (best_ && c > *best_ - remaining) return;
             if (sharesNeeded) {
-                const auto g = static_cast<std::int32_t>(std::gcd(RemainderOf(b, c), static_cast<std::uint32_t>(c)));
+                const std::int32_t g = CommonFactor(b, c);
                 if (b / g > after / (c / g)) continue;
             }
             if (Enter(n + 1, c)) VisitInner(n + 1);
@@ -388,8 +390,7 @@ private:
         enteredDepth_ = n;
         // 1/x leaves at least b x / g^2 as the denominator, g the common
         // factor of b and x, which the bounded values must hold.
-        const auto g =
-            static_cast<std::int32_t>(std::gcd(RemainderOf(rest.denominator, x), static_cast<std::uint32_t>(x)));
+        const std::int32_t g = CommonFactor(rest.denominator, x);
         if (rest.denominator / g > BoundedProduct(n, x) / (x / g)) return;
         const std::optional<Ratio> bounded = LessUnit(rest, x);
         if (!bounded || bounded->numerator <= 0) return;

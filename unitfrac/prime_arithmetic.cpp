@@ -44,6 +44,17 @@ std::optional<Ratio> LessUnit(const Ratio& r, std::int64_t d)
     return Reduced(scaled - r.denominator, denominator);
 }
 
+std::int32_t CommonFactor(WideInt b, std::int32_t d)
+{
+    // b mod d a 32-bit digit at a time: each step's dividend fits in 64 bits.
+    __extension__ const auto wide = static_cast<unsigned __int128>(b);
+    const auto divisor = static_cast<std::uint64_t>(d);
+    std::uint64_t r = static_cast<std::uint64_t>(wide >> 64) % divisor;
+    r = ((r << 32) | (static_cast<std::uint64_t>(wide) >> 32)) % divisor;
+    r = ((r << 32) | (static_cast<std::uint64_t>(wide) & 0xffffffffU)) % divisor;
+    return static_cast<std::int32_t>(std::gcd(r, divisor));
+}
+
 int TakeOut(WideInt& n, std::int64_t q)
 {
     int times = 0;

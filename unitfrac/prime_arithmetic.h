@@ -24,6 +24,9 @@ std::optional<Ratio> Reduced(WideInt a, WideInt b);
 // r - 1/d in lowest terms; nothing where a product leaves 128 bits.
 std::optional<Ratio> LessUnit(const Ratio& r, std::int64_t d);
 
+// gcd(b, d) for b >= 0 and 1 <= d < 2^31, in 64-bit steps.
+std::int32_t CommonFactor(WideInt b, std::int32_t d);
+
 // Divides q out of n as often as it goes; how often.
 int TakeOut(WideInt& n, std::int64_t q);
 

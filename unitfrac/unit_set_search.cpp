@@ -110,8 +110,17 @@ private:
         const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
         const WideInt last = std::min<WideInt>(high_ - count + 1, count * rest.denominator / rest.numerator);
         const std::int64_t acceptedBefore = accepted_;
+        // 1/d leaves a denominator of at least b d / g^2, g = gcd(b, d),
+        // which the terms above d must hold: at most their product.
+        WideInt after = 1;
+        for (int i = 0; i < count - 1; ++i) after *= high_ - i;
+        const bool sharesNeeded = last > 0 && rest.denominator > after / last;
         for (auto d = static_cast<std::int32_t>(first); d <= last && accepted_ == acceptedBefore; ++d) {
             if (IsForbidden(d)) continue;
+            if (sharesNeeded) {
+                const std::int32_t g = CommonFactor(rest.denominator, d);
+                if (rest.denominator / g > after / (d / g)) continue;
+            }
             const std::optional<Ratio> next = LessUnit(rest, d);
             if (!next) continue; // cannot happen below the denominator bound
             const std::size_t prefixBefore = prefix_.size();
