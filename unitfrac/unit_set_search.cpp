@@ -247,6 +247,8 @@ private:
         if (first > last) return;
         const auto u0 = static_cast<std::int32_t>(first);
         const auto u1 = static_cast<std::int32_t>(last);
+        // 1/u leaves v, at least b u / gcd(b, u)^2 >= b / u.
+        if (b > WideInt{high_} * u1) return;
         if (FindUnitPairChoices(a, b, primes_, u0, u1, pairScratch_)) {
             for (const std::int32_t u : pairScratch_.choices) TakePair(rest, u);
         } else {
