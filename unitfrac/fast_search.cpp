@@ -520,6 +520,9 @@ private:
         const Level& above = levels_[static_cast<std::size_t>(terms_ - 2)];
         const Wide a = above.remainderNumerator;
         const Wide b = above.remainderDenominator;
+        // 1/v leaves 1/x with x at least b v / gcd(b, v)^2 >= b / v.
+        const Wide largestLast = best_ ? Wide{*best_} - 1 : Wide{std::numeric_limits<std::int32_t>::max()};
+        if (b > largestLast * last) return;
         const std::span<const std::int32_t> primes(primes_.data(), above.primeCount);
         if (FindUnitPairChoices(a, b, primes, first, last, pairScratch_)) {
             // TestLeaf may report and so change nothing in the scratch.

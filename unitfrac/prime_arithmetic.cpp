@@ -49,6 +49,8 @@ std::int32_t CommonFactor(WideInt b, std::int32_t d)
     // b mod d a 32-bit digit at a time: each step's dividend fits in 64 bits.
     __extension__ const auto wide = static_cast<unsigned __int128>(b);
     const auto divisor = static_cast<std::uint64_t>(d);
+    if (wide >> 64 == 0)
+        return static_cast<std::int32_t>(std::gcd(static_cast<std::uint64_t>(wide) % divisor, divisor));
     std::uint64_t r = static_cast<std::uint64_t>(wide >> 64) % divisor;
     r = ((r << 32) | (static_cast<std::uint64_t>(wide) >> 32)) % divisor;
     r = ((r << 32) | (static_cast<std::uint64_t>(wide) & 0xffffffffU)) % divisor;

@@ -70,6 +70,21 @@ TEST(PrimeArithmetic, GreatestCommonDivisorOnBothSidesOf64Bits)
     EXPECT_EQ(GreatestCommonDivisor(0, 7), 7);
 }
 
+TEST(PrimeArithmetic, CommonFactorOnBothSidesOf64Bits)
+{
+    EXPECT_EQ(CommonFactor(360, 15), 15);
+    EXPECT_EQ(CommonFactor(7, 5), 1);
+    EXPECT_EQ(CommonFactor(0, 12), 12);
+    // 2^64 = 7 (mod 9), so 3 x 2^64 = 3 (mod 9).
+    EXPECT_EQ(CommonFactor(WideInt{3} << 64, 9), 3);
+    // 2^64 = 2 (mod 7).
+    EXPECT_EQ(CommonFactor((WideInt{1} << 64) + 5, 7), 7);
+    EXPECT_EQ(CommonFactor((WideInt{1} << 64) + 6, 7), 1);
+    EXPECT_EQ(CommonFactor((WideInt{1} << 100) * 3, 12), 12);
+    EXPECT_EQ(CommonFactor((WideInt{1} << 100) + 1, 2), 1);
+    EXPECT_EQ(CommonFactor(WideInt{2147483647} << 90, 2147483647), 2147483647);
+}
+
 TEST(PrimeArithmetic, TakeOutDividesAPrimeOutAsOftenAsItGoes)
 {
     WideInt wide = (WideInt{1} << 90) * 3;
