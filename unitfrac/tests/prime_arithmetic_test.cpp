@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FactorCase{"SquareOfALargePrime", std::int64_t{46337} * 46337, 46337, {}, true, {46337}},
                     FactorCase{"SquareAboveTheBound", std::int64_t{46337} * 46337, 46336, {}, false, {}},
                     FactorCase{"LargeWithSmallPrimes",
-                               2 * 3 * 5 * 7 * 11 * 13 * 17 * 19 * 23,
+                               std::int64_t{2} * 3 * 5 * 7 * 11 * 13 * 17 * 19 * 23,
                                23,
                                {},
                                true,
@@ -90,7 +90,7 @@ TEST(PrimeArithmetic, TakeOutDividesAPrimeOutAsOftenAsItGoes)
     WideInt wide = (WideInt{1} << 90) * 3;
     EXPECT_EQ(TakeOut(wide, 2), 90);
     EXPECT_EQ(wide, 3);
-    WideInt narrow = 7 * 7 * 7 * 11;
+    WideInt narrow = WideInt{7} * 7 * 7 * 11;
     EXPECT_EQ(TakeOut(narrow, 7), 3);
     EXPECT_EQ(narrow, 11);
     EXPECT_EQ(TakeOut(narrow, 5), 0);
