@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <vector>
@@ -57,6 +58,15 @@
 //    so r >= m/(X - 1), the next one is at most X - m, and 1/x > 1/X means
 //    v > X r_b / (X r_a - r_b) for r = r_a/r_b; before the first best, X is
 //    2^31, since the literal reports no last denominator beyond 32 bits.
+//  - a remainder r = a/b in lowest terms is the sum of 1/d over the m
+//    denominators still to come, so b divides their least common multiple
+//    and is at most the product of the largest values they can take: each
+//    bounded position its bound, and every one below X (the last one below
+//    2^31); the node holds nothing where b is larger;
+//  - a next denominator c leaves r - 1/c, whose denominator is at least
+//    b c / g^2 for g = gcd(b, c): with b = g b', c = g c', the difference is
+//    (a c' - b') / (g b' c'), and a c' - b' is prime to b' c'; where that is
+//    more than the positions after c can hold, c holds nothing.
 // Within a node the leaves come in the literal order. A later decomposition
 // that does not beat the best is left out: the progress line would only
 // show the same text again.
@@ -69,7 +79,12 @@
 // leave fewer values of x below the best (or 2^31) than the node has
 // children, the node takes each such x, and the bounded positions must sum
 // to a/b - 1/x exactly: the set search (unit_set_search.h) finds those sets
-// in any order, by the same prime powers. This changes only the order in
+// in any order, by the same prime powers. An x is passed over where that
+// sum cannot be one of the bounded positions: by the argument above, its
+// denominator is at least b x / g^2 (g = gcd(b, x)), more than the product
+// of the largest values below x that they can take; and a prime of x that b
+// lacks stays in it, which none of them can hold where the prime is above
+// the largest of them. This changes only the order in
 // which the node's decompositions are found, not which ones the literal
 // reports, because each found set is put through what decides that:
 //  - the cuts: a leaf is tested by the literal iff, walking its prefix down
@@ -101,7 +116,7 @@ struct Level {
     Real6 slack;          // Target less 1/Candidate[1..n]
     ExactFraction prefix;   // as the literal computes it
     Wide remainderNumerator = 0;   // the fraction less the prefix, exact,
-    Wide remainderDenominator = 1; // not reduced, denominator positive
+    Wide remainderDenominator = 1; // in lowest terms
     std::size_t primeCount = 0;    // the primes of the denominator and of positions 1..n
 };
 
@@ -124,10 +139,13 @@ public:
         : numerator_(numerator), denominator_(denominator), terms_(terms), limit_(limit), report_(report),
           unit_(UnitFractions())
     {
+        const std::int64_t common = std::gcd(numerator, denominator);
+        reducedNumerator_ = numerator / common;
+        reducedDenominator_ = denominator / common;
         candidate_[0] = 1;
         levels_[0].slack = target;
-        levels_[0].remainderNumerator = numerator;
-        levels_[0].remainderDenominator = denominator;
+        levels_[0].remainderNumerator = reducedNumerator_;
+        levels_[0].remainderDenominator = reducedDenominator_;
         levels_[0].primeCount = AddPrimes(0, static_cast<std::int32_t>(denominator));
     }
 
@@ -177,9 +195,47 @@ private:
         const std::optional<ExactFraction> prefix = AddUnitFraction(above.prefix, value);
         if (!prefix) return false;
         level.prefix = *prefix;
-        level.remainderNumerator = Wide{numerator_} * prefix->denominator - Wide{denominator_} * prefix->numerator;
-        level.remainderDenominator = Wide{denominator_} * prefix->denominator;
+        Wide rest = Wide{reducedNumerator_} * prefix->denominator - Wide{reducedDenominator_} * prefix->numerator;
+        Wide restDenominator = Wide{reducedDenominator_} * prefix->denominator;
+        // Both fractions are in lowest terms: a prime dividing the
+        // difference and its denominator divides both denominators.
+        if (rest != 0 && std::gcd(reducedDenominator_, prefix->denominator) != 1) {
+            const Wide common = GreatestCommonDivisor(rest, restDenominator);
+            rest /= common;
+            restDenominator /= common;
+        }
+        level.remainderNumerator = rest;
+        level.remainderDenominator = restDenominator;
         return true;
+    }
+
+    // The product of the largest values that positions from..k can take
+    // where the decomposition can still show, saturated: a remainder in
+    // lowest terms has a denominator dividing their least common multiple.
+    Wide LargestProduct(int from) const
+    {
+        const Wide saturated = Wide{1} << 120;
+        const Wide largestLast = best_ ? Wide{*best_} - 1 : Wide{std::numeric_limits<std::int32_t>::max()};
+        Wide product = 1;
+        for (int j = from; j <= terms_; ++j) {
+            const Wide largest = j < terms_ ? std::min(Wide{Bound(j)}, largestLast) : largestLast;
+            if (largest <= 0) return 0;
+            product = product > saturated / largest ? saturated : product * largest;
+        }
+        return product;
+    }
+
+    // The product of the largest values that positions n + 1..k - 1 can
+    // take below the last denominator x.
+    Wide BoundedProduct(int n, std::int32_t x) const
+    {
+        Wide product = 1;
+        for (int j = n + 1; j <= terms_ - 1; ++j) {
+            const std::int32_t largest = std::min(Bound(j), x - (terms_ - j));
+            if (largest <= 0) return 0;
+            product *= largest;
+        }
+        return product;
     }
 
     // The prime list with the primes of `value` added, as a new length.
@@ -217,6 +273,8 @@ private:
         const Wide a = level.remainderNumerator;
         const Wide b = level.remainderDenominator;
         if (a <= 0) return;
+        const Wide after = LargestProduct(n + 2);
+        if (b > LargestProduct(n + 1)) return;
         const int remaining = terms_ - n;
         if (best_) {
             if (Wide{*best_} - 1 <= 0 || a * (Wide{*best_} - 1) < Wide{remaining} * b) return;
@@ -247,8 +305,15 @@ private:
             TestLeaves(first, last);
             return;
         }
+        // A child c leaves at least b c / g^2 as the denominator, g the
+        // common factor of b and c, which the positions after it must hold.
+        const bool sharesNeeded = b > after / last;
         for (std::int32_t c = first; c <= last; ++c) {
             if (best_ && c > *best_ - remaining) return;
+            if (sharesNeeded) {
+                const std::int32_t g = CommonFactor(b, c);
+                if (b / g > after / (c / g)) continue;
+            }
             if (Enter(n + 1, c)) VisitInner(n + 1);
         }
     }
@@ -323,15 +388,21 @@ private:
     {
         // Levels below n entered for another node hold other prefixes.
         enteredDepth_ = n;
+        // 1/x leaves at least b x / g^2 as the denominator, g the common
+        // factor of b and x, which the bounded values must hold.
+        const std::int32_t g = CommonFactor(rest.denominator, x);
+        if (rest.denominator / g > BoundedProduct(n, x) / (x / g)) return;
         const std::optional<Ratio> bounded = LessUnit(rest, x);
         if (!bounded || bounded->numerator <= 0) return;
         const Level& level = levels_[static_cast<std::size_t>(n)];
+        const std::int32_t top = std::min(Bound(terms_ - 1), x - 1);
         lastPrimes_.assign(primes_.begin(), primes_.begin() + static_cast<std::ptrdiff_t>(level.primeCount));
-        AddPrimeFactors(x, lastPrimes_);
+        // A prime of x that the remainder's denominator lacks stays in the
+        // denominator of what the bounded values must sum to; above them,
+        // none of them can hold it.
+        if (!AddPrimeFactorsUpTo(x, top, lastPrimes_)) return;
         const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
-        const UnitSetQuery query{
-            bounded->numerator, bounded->denominator, terms_ - 1 - n, current, std::min(Bound(terms_ - 1), x - 1),
-            lastPrimes_};
+        const UnitSetQuery query{bounded->numerator, bounded->denominator, terms_ - 1 - n, current, top, lastPrimes_};
         // Of the completions with this x only the first in the literal order can show.
         FindUnitSets(
             query, [&](std::span<const std::int32_t> set) { return KeepIfLiteralTests(n, set, x); },
@@ -449,6 +520,9 @@ private:
         const Level& above = levels_[static_cast<std::size_t>(terms_ - 2)];
         const Wide a = above.remainderNumerator;
         const Wide b = above.remainderDenominator;
+        // 1/v leaves 1/x with x at least b v / gcd(b, v)^2 >= b / v.
+        const Wide largestLast = best_ ? Wide{*best_} - 1 : Wide{std::numeric_limits<std::int32_t>::max()};
+        if (b > largestLast * last) return;
         const std::span<const std::int32_t> primes(primes_.data(), above.primeCount);
         if (FindUnitPairChoices(a, b, primes, first, last, pairScratch_)) {
             // TestLeaf may report and so change nothing in the scratch.
@@ -487,8 +561,10 @@ private:
         return LastDenominator(*rest, v);
     }
 
-    std::int64_t numerator_;
+    std::int64_t numerator_; // as typed, for the literal's arithmetic
     std::int64_t denominator_;
+    std::int64_t reducedNumerator_ = 0;
+    std::int64_t reducedDenominator_ = 1;
     int terms_;
     std::int16_t limit_;
     DecompositionReport report_;

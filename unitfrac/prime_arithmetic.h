@@ -24,6 +24,9 @@ std::optional<Ratio> Reduced(WideInt a, WideInt b);
 // r - 1/d in lowest terms; nothing where a product leaves 128 bits.
 std::optional<Ratio> LessUnit(const Ratio& r, std::int64_t d);
 
+// gcd(b, d) for b >= 0 and 1 <= d < 2^31, in 64-bit steps.
+std::int32_t CommonFactor(WideInt b, std::int32_t d);
+
 // Divides q out of n as often as it goes; how often.
 int TakeOut(WideInt& n, std::int64_t q);
 
@@ -39,6 +42,10 @@ std::int64_t MulMod(std::int64_t x, std::int64_t y, std::int64_t m);
 
 // Appends to `primes` the primes of 1 <= n < 2^31 not yet in it.
 void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes);
+
+// The same, but false, with the list left incomplete, where n has a prime
+// factor above `largest` that is not in the list yet.
+bool AddPrimeFactorsUpTo(std::int64_t n, std::int64_t largest, std::vector<std::int32_t>& primes);
 
 // y with x y = 1 (mod m), for x coprime to m; 0 for m = 1.
 std::int64_t InverseModulo(std::int64_t x, std::int64_t m);

@@ -110,8 +110,17 @@ private:
         const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
         const WideInt last = std::min<WideInt>(high_ - count + 1, count * rest.denominator / rest.numerator);
         const std::int64_t acceptedBefore = accepted_;
+        // 1/d leaves a denominator of at least b d / g^2, g = gcd(b, d),
+        // which the terms above d must hold: at most their product.
+        WideInt after = 1;
+        for (int i = 0; i < count - 1; ++i) after *= high_ - i;
+        const bool sharesNeeded = last > 0 && rest.denominator > after / last;
         for (auto d = static_cast<std::int32_t>(first); d <= last && accepted_ == acceptedBefore; ++d) {
             if (IsForbidden(d)) continue;
+            if (sharesNeeded) {
+                const std::int32_t g = CommonFactor(rest.denominator, d);
+                if (rest.denominator / g > after / (d / g)) continue;
+            }
             const std::optional<Ratio> next = LessUnit(rest, d);
             if (!next) continue; // cannot happen below the denominator bound
             const std::size_t prefixBefore = prefix_.size();
@@ -238,6 +247,8 @@ private:
         if (first > last) return;
         const auto u0 = static_cast<std::int32_t>(first);
         const auto u1 = static_cast<std::int32_t>(last);
+        // 1/u leaves v, at least b u / gcd(b, u)^2 >= b / u.
+        if (b > WideInt{high_} * u1) return;
         if (FindUnitPairChoices(a, b, primes_, u0, u1, pairScratch_)) {
             for (const std::int32_t u : pairScratch_.choices) TakePair(rest, u);
         } else {

@@ -11,7 +11,9 @@
 // the c of the set satisfy sum of 1/c = a/(b/q^f) (mod q); where q^f has
 // few multiples in range, those subsets are placed first (the last member
 // looked up by its residue), and no other multiple of q^f may join after.
-// Otherwise the smallest denominator is stepped, 1/d in [a/(b count), a/b).
+// Otherwise the smallest denominator is stepped, 1/d in [a/(b count), a/b),
+// past each d for which a/b - 1/d has a denominator (at least b d / g^2, g
+// = gcd(b, d)) above the product of the largest values the others can take.
 #pragma once
 
 #include <cstdint>

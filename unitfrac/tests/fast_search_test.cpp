@@ -187,7 +187,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {11, 34},
                  5,
                  35,
-                 {{6, 17, 20, 21, 2380}, {8, 12, 17, 18, 1224}, {9, 12, 17, 18, 68}}}),
+                 {{6, 17, 20, 21, 2380}, {8, 12, 17, 18, 1224}, {9, 12, 17, 18, 68}}},
+        // Below 2 6 9 10 15 the remainder is 1/18 + 1/19, whose denominator
+        // 342 is near 19 x 19, the most that the two last positions can hold
+        // below the best 20.
+        PassCase{"RemainderAsLargeAsTheProductOfTheValuesLeft",
+                 {20, 19},
+                 7,
+                 21,
+                 {{2, 5, 9, 12, 18, 19, 20}, {2, 6, 9, 10, 15, 18, 19}}},
+        // Below 2 the remainder 7/10 less 1/6 is 1/3 + 1/5: the bounded
+        // values reach 5, just below the last denominator.
+        PassCase{"BoundedValuesUpToJustBelowTheLast", {6, 5}, 4, 6, {{2, 3, 5, 6}}},
+        // Below 4 the remainder 5/12 less 1/20 is 1/5 + 1/6: 20 shares 4 with
+        // 12, and 12 x 20 alone is more than 10 x 11 can hold.
+        PassCase{"LastDenominatorSharingFactorsWithTheRemainder", {2, 3}, 4, 12, {{3, 6, 7, 42}, {4, 5, 6, 20}}},
+        // Below 8 9 the remainder 59/360 shares all of 15 and of 18: without
+        // the common factors, 360 x 15 is more than the positions after can
+        // hold.
+        PassCase{"ChildrenSharingFactorsWithTheRemainder",
+                 {2, 5},
+                 5,
+                 25,
+                 {{5, 15, 20, 21, 28}, {8, 9, 15, 18, 24}, {9, 10, 12, 18, 20}}},
+        // 42 = 2 x 3 x 7: its prime 3, which the remainder 6/7 lacks, is as
+        // large as the largest bounded value, 3, which holds it.
+        PassCase{"LastDenominatorWithAPrimeOfTheLargestBoundedValue", {6, 7}, 3, 4, {{2, 3, 42}}}),
     NameOfCase<PassCase>);
 
 // Small limits make the cuts bite: OvershootCut counts the limit as the

@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A prime above the range can never leave the sum.
         SetCase{"PrimeAboveRange", {1, 31, 2, 1, 30}, {}},
         // 8 = 2^3 needs a multiple of 8 among the terms.
-        SetCase{"PrimePower", {7, 24, 3, 1, 30}, {{5, 20, 24}, {6, 12, 24}, {8, 9, 18}, {8, 10, 15}}}),
+        SetCase{"PrimePower", {7, 24, 3, 1, 30}, {{5, 20, 24}, {6, 12, 24}, {8, 9, 18}, {8, 10, 15}}},
+        // 21 shares 3 with 60: without it, 60 x 21 is more than 29 x 30 can hold.
+        SetCase{"SmallestSharingAFactor", {7, 60, 3, 1, 30}, {{21, 28, 30}}}),
     NameOfCase<SetCase>);
 // clang-format on
 

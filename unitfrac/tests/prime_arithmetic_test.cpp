@@ -1,0 +1,101 @@
+// The exact arithmetic that the searches reason with, on both sides of 64 bits.
+#include "unitfrac/prime_arithmetic.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "unitfrac/tests/test_cases.h"
+
+namespace unitfrac {
+namespace {
+
+struct FactorCase {
+    std::string name;
+    std::int64_t n;
+    std::int64_t largest;
+    std::vector<std::int32_t> known;
+    bool complete;
+    std::vector<std::int32_t> primes; // the list afterwards, where complete
+};
+
+std::ostream& operator<<(std::ostream& out, const FactorCase& c) { return out << c.name; }
+
+class PrimeFactorsUpTo : public testing::TestWithParam<FactorCase> {};
+
+TEST_P(PrimeFactorsUpTo, ListsThePrimesOrRefusesALargerOne)
+{
+    const FactorCase& c = GetParam();
+    std::vector<std::int32_t> primes = c.known;
+    ASSERT_EQ(AddPrimeFactorsUpTo(c.n, c.largest, primes), c.complete);
+    if (c.complete) {
+        EXPECT_THAT(primes, testing::ElementsAreArray(c.primes));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unitfrac, PrimeFactorsUpTo,
+    testing::Values(FactorCase{"Small", 60, 5, {}, true, {2, 3, 5}},
+                    FactorCase{"SmallWithAPrimeAboveTheBound", 42, 5, {}, false, {}},
+                    FactorCase{"PrimeEqualToTheBound", 42, 7, {}, true, {2, 3, 7}},
+                    FactorCase{"KnownPrimesPassTheBound", 42, 3, {7}, true, {7, 2, 3}},
+                    // 2^31 - 1 is prime.
+                    FactorCase{"LargePrime", 2147483647, 2147483647, {}, true, {2147483647}},
+                    FactorCase{"LargePrimeAboveTheBound", 2147483647, 32000, {}, false, {}},
+                    // 46337 is the largest prime whose square is below 2^31.
+                    FactorCase{"SquareOfALargePrime", std::int64_t{46337} * 46337, 46337, {}, true, {46337}},
+                    FactorCase{"SquareAboveTheBound", std::int64_t{46337} * 46337, 46336, {}, false, {}},
+                    FactorCase{"LargeWithSmallPrimes",
+                               std::int64_t{2} * 3 * 5 * 7 * 11 * 13 * 17 * 19 * 23,
+                               23,
+                               {},
+                               true,
+                               {2, 3, 5, 7, 11, 13, 17, 19, 23}},
+                    // 31991 x 32003: the cofactor left after 31991 is a prime above 32000.
+                    FactorCase{"TwoLargePrimesOneAboveTheBound", std::int64_t{31991} * 32003, 32000, {}, false, {}},
+                    FactorCase{
+                        "TwoLargePrimesOneKnown", std::int64_t{31991} * 32003, 32000, {32003}, true, {32003, 31991}}),
+    NameOfCase<FactorCase>);
+
+TEST(PrimeArithmetic, GreatestCommonDivisorOnBothSidesOf64Bits)
+{
+    const WideInt big = WideInt{1} << 100;
+    EXPECT_EQ(GreatestCommonDivisor(big * 3, big * 5), big);
+    EXPECT_EQ(GreatestCommonDivisor(big + 1, 1), 1);
+    EXPECT_EQ(GreatestCommonDivisor(-12, 18), 6);
+    EXPECT_EQ(GreatestCommonDivisor(std::int64_t{1} << 62, 6), 2);
+    EXPECT_EQ(GreatestCommonDivisor(0, 7), 7);
+}
+
+TEST(PrimeArithmetic, CommonFactorOnBothSidesOf64Bits)
+{
+    EXPECT_EQ(CommonFactor(360, 15), 15);
+    EXPECT_EQ(CommonFactor(7, 5), 1);
+    EXPECT_EQ(CommonFactor(0, 12), 12);
+    // 2^64 = 7 (mod 9), so 3 x 2^64 = 3 (mod 9).
+    EXPECT_EQ(CommonFactor(WideInt{3} << 64, 9), 3);
+    // 2^64 = 2 (mod 7).
+    EXPECT_EQ(CommonFactor((WideInt{1} << 64) + 5, 7), 7);
+    EXPECT_EQ(CommonFactor((WideInt{1} << 64) + 6, 7), 1);
+    EXPECT_EQ(CommonFactor((WideInt{1} << 100) * 3, 12), 12);
+    EXPECT_EQ(CommonFactor((WideInt{1} << 100) + 1, 2), 1);
+    EXPECT_EQ(CommonFactor(WideInt{2147483647} << 90, 2147483647), 2147483647);
+}
+
+TEST(PrimeArithmetic, TakeOutDividesAPrimeOutAsOftenAsItGoes)
+{
+    WideInt wide = (WideInt{1} << 90) * 3;
+    EXPECT_EQ(TakeOut(wide, 2), 90);
+    EXPECT_EQ(wide, 3);
+    WideInt narrow = WideInt{7} * 7 * 7 * 11;
+    EXPECT_EQ(TakeOut(narrow, 7), 3);
+    EXPECT_EQ(narrow, 11);
+    EXPECT_EQ(TakeOut(narrow, 5), 0);
+    EXPECT_EQ(narrow, 11);
+}
+
+} // namespace
+} // namespace unitfrac
