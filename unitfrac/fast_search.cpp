@@ -209,19 +209,33 @@ private:
         return true;
     }
 
+    // The largest last denominator that can still show: below the best, and
+    // the literal reports none beyond 32 bits.
+    std::int64_t LargestLast() const
+    {
+        return best_ ? std::int64_t{*best_} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()};
+    }
+
+    // The largest value position j can take where the decomposition can
+    // still show.
+    Wide LargestAt(int j) const { return j < terms_ ? std::min<Wide>(Bound(j), LargestLast()) : Wide{LargestLast()}; }
+
+    // product times largest, saturated at 2^120; 0 where largest is not
+    // positive: the position can take no value.
+    static Wide TimesLargest(Wide product, Wide largest)
+    {
+        const Wide saturated = Wide{1} << 120;
+        if (largest <= 0) return 0;
+        return product > saturated / largest ? saturated : product * largest;
+    }
+
     // The product of the largest values that positions from..k can take
     // where the decomposition can still show, saturated: a remainder in
     // lowest terms has a denominator dividing their least common multiple.
     Wide LargestProduct(int from) const
     {
-        const Wide saturated = Wide{1} << 120;
-        const Wide largestLast = best_ ? Wide{*best_} - 1 : Wide{std::numeric_limits<std::int32_t>::max()};
         Wide product = 1;
-        for (int j = from; j <= terms_; ++j) {
-            const Wide largest = j < terms_ ? std::min(Wide{Bound(j)}, largestLast) : largestLast;
-            if (largest <= 0) return 0;
-            product = product > saturated / largest ? saturated : product * largest;
-        }
+        for (int j = from; j <= terms_; ++j) product = TimesLargest(product, LargestAt(j));
         return product;
     }
 
@@ -274,7 +288,7 @@ private:
         const Wide b = level.remainderDenominator;
         if (a <= 0) return;
         const Wide after = LargestProduct(n + 2);
-        if (b > LargestProduct(n + 1)) return;
+        if (b > TimesLargest(after, LargestAt(n + 1))) return;
         const int remaining = terms_ - n;
         if (best_) {
             if (Wide{*best_} - 1 <= 0 || a * (Wide{*best_} - 1) < Wide{remaining} * b) return;
@@ -284,7 +298,7 @@ private:
         Wide high = (Wide{remaining} * b - 1) / a;
         if (lastChoice) {
             // The literal reports no last denominator beyond 32 bits either.
-            const Wide x = best_ ? Wide{*best_} : Wide{std::numeric_limits<std::int32_t>::max()} + 1;
+            const Wide x = Wide{LargestLast()} + 1;
             if (x * a <= b) return;
             low = std::max(low, x * b / (x * a - b) + 1);
         } else if (best_) {
@@ -310,10 +324,7 @@ private:
         const bool sharesNeeded = b > after / last;
         for (std::int32_t c = first; c <= last; ++c) {
             if (best_ && c > *best_ - remaining) return;
-            if (sharesNeeded) {
-                const std::int32_t g = CommonFactor(b, c);
-                if (b / g > after / (c / g)) continue;
-            }
+            if (sharesNeeded && LeavesDenominatorAbove(b, c, after)) continue;
             if (Enter(n + 1, c)) VisitInner(n + 1);
         }
     }
@@ -366,7 +377,7 @@ private:
     {
         LastWindow window{
             std::max<std::int64_t>(current + bounded, static_cast<std::int64_t>(rest.denominator / rest.numerator)),
-            best_ ? std::int64_t{*best_} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()}};
+            LargestLast()};
         const double r = static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator);
         double largest = 0, smallest = 0;
         for (int u = 0; u < bounded; ++u) {
@@ -390,8 +401,7 @@ private:
         enteredDepth_ = n;
         // 1/x leaves at least b x / g^2 as the denominator, g the common
         // factor of b and x, which the bounded values must hold.
-        const std::int32_t g = CommonFactor(rest.denominator, x);
-        if (rest.denominator / g > BoundedProduct(n, x) / (x / g)) return;
+        if (LeavesDenominatorAbove(rest.denominator, x, BoundedProduct(n, x))) return;
         const std::optional<Ratio> bounded = LessUnit(rest, x);
         if (!bounded || bounded->numerator <= 0) return;
         const Level& level = levels_[static_cast<std::size_t>(n)];
@@ -521,8 +531,7 @@ private:
         const Wide a = above.remainderNumerator;
         const Wide b = above.remainderDenominator;
         // 1/v leaves 1/x with x at least b v / gcd(b, v)^2 >= b / v.
-        const Wide largestLast = best_ ? Wide{*best_} - 1 : Wide{std::numeric_limits<std::int32_t>::max()};
-        if (b > largestLast * last) return;
+        if (b > Wide{LargestLast()} * last) return;
         const std::span<const std::int32_t> primes(primes_.data(), above.primeCount);
         if (FindUnitPairChoices(a, b, primes, first, last, pairScratch_)) {
             // TestLeaf may report and so change nothing in the scratch.

@@ -57,6 +57,14 @@ std::int32_t CommonFactor(WideInt b, std::int32_t d)
     return static_cast<std::int32_t>(std::gcd(r, divisor));
 }
 
+bool LeavesDenominatorAbove(WideInt b, std::int32_t d, WideInt most)
+{
+    // b = g b', d = g d': r - 1/d = (a d' - b') / (g b' d'), and a d' - b'
+    // is prime to b' d'.
+    const std::int32_t g = CommonFactor(b, d);
+    return b / g > most / (d / g);
+}
+
 int TakeOut(WideInt& n, std::int64_t q)
 {
     int times = 0;
@@ -131,6 +139,7 @@ const std::vector<std::uint32_t>& SmallPrimes()
 
 bool AddPrimeFactorsUpTo(std::int64_t n, std::int64_t largest, std::vector<std::int32_t>& primes)
 {
+    // The listed primes first: what is left of n is then mostly small.
     for (const std::int32_t p : primes)
         while (n % p == 0) n /= p;
     if (n <= LargestFactored) {
@@ -159,21 +168,8 @@ bool AddPrimeFactorsUpTo(std::int64_t n, std::int64_t largest, std::vector<std::
 
 void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes)
 {
-    // The listed primes first: what is left of n is then mostly small.
-    for (const std::int32_t p : primes)
-        while (n % p == 0) n /= p;
-    if (n <= LargestFactored) {
-        std::int32_t buffer[6];
-        for (const std::int32_t p : DistinctPrimeFactors(static_cast<std::int32_t>(n), buffer)) primes.push_back(p);
-        return;
-    }
-    const auto add = [&](std::int64_t p) {
-        primes.push_back(static_cast<std::int32_t>(p));
-        while (n % p == 0) n /= p;
-    };
-    for (std::int64_t p = 2; p * p <= n; p += p == 2 ? 1 : 2)
-        if (n % p == 0) add(p);
-    if (n > 1) add(n);
+    // No prime of n lies above its own size.
+    AddPrimeFactorsUpTo(n, n, primes);
 }
 
 std::int64_t InverseModulo(std::int64_t x, std::int64_t m)

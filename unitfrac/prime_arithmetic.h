@@ -27,6 +27,10 @@ std::optional<Ratio> LessUnit(const Ratio& r, std::int64_t d);
 // gcd(b, d) for b >= 0 and 1 <= d < 2^31, in 64-bit steps.
 std::int32_t CommonFactor(WideInt b, std::int32_t d);
 
+// Whether r - 1/d, for an r whose denominator in lowest terms is b, has a
+// denominator above `most`: with g = gcd(b, d) it is at least b d / g^2.
+bool LeavesDenominatorAbove(WideInt b, std::int32_t d, WideInt most);
+
 // Divides q out of n as often as it goes; how often.
 int TakeOut(WideInt& n, std::int64_t q);
 

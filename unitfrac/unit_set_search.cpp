@@ -117,10 +117,7 @@ private:
         const bool sharesNeeded = last > 0 && rest.denominator > after / last;
         for (auto d = static_cast<std::int32_t>(first); d <= last && accepted_ == acceptedBefore; ++d) {
             if (IsForbidden(d)) continue;
-            if (sharesNeeded) {
-                const std::int32_t g = CommonFactor(rest.denominator, d);
-                if (rest.denominator / g > after / (d / g)) continue;
-            }
+            if (sharesNeeded && LeavesDenominatorAbove(rest.denominator, d, after)) continue;
             const std::optional<Ratio> next = LessUnit(rest, d);
             if (!next) continue; // cannot happen below the denominator bound
             const std::size_t prefixBefore = prefix_.size();
