@@ -95,3 +95,17 @@ function(add_unit_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock compiler_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
 endfunction()
+
+# add_program_test(name PROGRAMS programs... SOURCES sources...): a
+# GoogleTest executable that runs built programs through the end-to-end
+# harness; each program's path is <PROGRAM>_PROGRAM, and each is built first.
+function(add_program_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 TEST "" "" "PROGRAMS;SOURCES")
+  add_unit_test(${name} ${TEST_SOURCES})
+  target_link_libraries(${name} PRIVATE pty_session)
+  foreach(program IN LISTS TEST_PROGRAMS)
+    string(TOUPPER ${program} upper)
+    target_compile_definitions(${name} PRIVATE ${upper}_PROGRAM="$<TARGET_FILE:${program}>")
+  endforeach()
+  add_dependencies(${name} ${TEST_PROGRAMS})
+endfunction()
