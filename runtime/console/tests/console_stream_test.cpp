@@ -244,12 +244,16 @@ TEST_F(StreamTest, TerminationWhileComputingPrintsTheTranscript)
     EXPECT_EQ(transcript.Contents(), "busy\n");
 }
 
-// Numbered lines for ever, each line a few console operations.
-[[noreturn]] void WriteNumberedLines()
+// Numbered lines for ever, each line a few console operations;
+// afterFirstLine runs once the first line is whole, so that an end timed
+// from there finds at least one line even where the start was slow.
+template <class AfterFirstLine>
+[[noreturn]] void WriteNumberedLines(AfterFirstLine afterFirstLine)
 {
     for (int number = 1;; ++number) {
         WriteInteger(number, 0);
         WriteLineEnd();
+        if (number == 1) afterFirstLine();
     }
 }
 
@@ -283,10 +287,7 @@ TEST_F(StreamTest, TerminationAtAnyMomentOfWritingLeavesAWholeTranscript)
         SharedFile output;
         StartWithOutput("", false, output.Fd());
         EXPECT_EXIT(
-            {
-                RaiseAfter(1000 + attempt * 487, [](int) { std::raise(SIGTERM); });
-                WriteNumberedLines();
-            },
+            { WriteNumberedLines([attempt] { RaiseAfter(1000 + attempt * 487, [](int) { std::raise(SIGTERM); }); }); },
             testing::KilledBySignal(SIGTERM), "");
         EXPECT_TRUE(NumberedLinesEndingWith(output.Contents(), "")) << "attempt " << attempt;
         TearDown();
@@ -301,11 +302,12 @@ TEST_F(StreamTest, ASecondBreakAtAnyMomentOfWritingEndsWithCaretCBehindWholeLine
         StartWithOutput("", false, output.Fd());
         EXPECT_EXIT(
             {
-                RaiseAfter(1000 + attempt * 487, [](int) {
-                    std::raise(SIGINT);
-                    std::raise(SIGINT);
+                WriteNumberedLines([attempt] {
+                    RaiseAfter(1000 + attempt * 487, [](int) {
+                        std::raise(SIGINT);
+                        std::raise(SIGINT);
+                    });
                 });
-                WriteNumberedLines();
             },
             testing::ExitedWithCode(255), "");
         EXPECT_TRUE(NumberedLinesEndingWith(output.Contents(), "^C")) << "attempt " << attempt;
