@@ -10,8 +10,14 @@
 #include <span>
 #include <vector>
 
+#include "unitfrac/children_within_denominator.h"
+#include "unitfrac/completion_search.h"
 #include "unitfrac/exact_fraction.h"
+#include "unitfrac/factored_number.h"
 #include "unitfrac/last_denominator_classes.h"
+#include "unitfrac/leaf_cases.h"
+#include "unitfrac/lowest_terms.h"
+#include "unitfrac/pair_from_divisors.h"
 #include "unitfrac/prime_arithmetic.h"
 #include "unitfrac/real_sign.h"
 #include "unitfrac/unit_fraction_table.h"
@@ -137,13 +143,14 @@ public:
     FastPass(std::int64_t numerator, std::int64_t denominator, Real6 target, int terms, std::int16_t limit,
              DecompositionReport report)
         : numerator_(numerator), denominator_(denominator), terms_(terms), limit_(limit), report_(report),
-          unit_(UnitFractions())
+          tables_(std::int64_t{limit} - 1)
     {
         const std::int64_t common = std::gcd(numerator, denominator);
         reducedNumerator_ = numerator / common;
         reducedDenominator_ = denominator / common;
         candidate_[0] = 1;
         levels_[0].slack = target;
+        margin_ = SlackMargin(static_cast<double>(numerator) / static_cast<double>(denominator));
         levels_[0].remainderNumerator = reducedNumerator_;
         levels_[0].remainderDenominator = reducedDenominator_;
         levels_[0].primeCount = AddPrimes(0, static_cast<std::int32_t>(denominator));
@@ -263,7 +270,7 @@ private:
         return count;
     }
 
-    const Real6& Unit(std::int32_t d) const { return (*unit_)[static_cast<std::size_t>(d)]; }
+    static Real6 Unit(std::int32_t d) { return UnitFraction(d); }
 
     bool OvershootCutActs(int n) const
     {
@@ -322,9 +329,39 @@ private:
         // A child c leaves at least b c / g^2 as the denominator, g the
         // common factor of b and c, which the positions after it must hold.
         const bool sharesNeeded = b > after / last;
+        if (sharesNeeded && b < WideInt{1} << 111) {
+            const std::span<const std::int32_t> primes(primes_.data(), level.primeCount);
+            FactoredNumber& factored = factoredAt_[static_cast<std::size_t>(n)];
+            if (FactorOverPrimes(b, primes, factored)) {
+                VisitSharingChildren(n, first, last, after, factored);
+                return;
+            }
+        }
         for (std::int32_t c = first; c <= last; ++c) {
             if (best_ && c > *best_ - remaining) return;
             if (sharesNeeded && LeavesDenominatorAbove(b, c, after)) continue;
+            if (Enter(n + 1, c)) VisitInner(n + 1);
+        }
+    }
+
+    // The children of node n that the denominator rule lets through, where
+    // it needs a large common factor with b.
+    void VisitSharingChildren(int n, std::int32_t first, std::int32_t last, const Wide& after,
+                              const FactoredNumber& factored)
+    {
+        const Wide b = levels_[static_cast<std::size_t>(n)].remainderDenominator;
+        const int remaining = terms_ - n;
+        std::vector<std::int32_t>& children = childrenAt_[static_cast<std::size_t>(n)];
+        if (FindChildrenFromDivisors(b, factored, first, last, after, children)) {
+            for (const std::int32_t c : children) {
+                if (best_ && c > *best_ - remaining) return;
+                if (Enter(n + 1, c)) VisitInner(n + 1);
+            }
+            return;
+        }
+        for (std::int32_t c = first; c <= last; ++c) {
+            if (best_ && c > *best_ - remaining) return;
+            if (!StaysWithinDenominator(b, factored, c, after)) continue;
             if (Enter(n + 1, c)) VisitInner(n + 1);
         }
     }
@@ -335,7 +372,8 @@ private:
     bool TryLastFirst(int n, std::int64_t children)
     {
         const int bounded = terms_ - 1 - n;
-        if (bounded > LastFirstMostBounded) return false;
+        if (bounded > LastFirstMostBounded) return TryManyBoundedLastFirst(n, children);
+        if (bounded < 2) return false;
         const Level& level = levels_[static_cast<std::size_t>(n)];
         const std::optional<Ratio> rest = Reduced(level.remainderNumerator, level.remainderDenominator);
         if (!rest || rest->numerator <= 0) return false;
@@ -363,6 +401,291 @@ private:
             report_(Decomposition(candidate_.data() + 1, static_cast<std::size_t>(terms_)));
         }
         return true;
+    }
+
+    // With more bounded positions left than the set search takes, taking
+    // the last denominator first is worth it up to this many values per value
+    // of the next position, and always up to the second figure; measured.
+    static constexpr std::int64_t ManyBoundedPerChild = 4;
+    static constexpr std::int64_t ManyBoundedAlways = 16;
+
+    // The last denominator first, where more bounded positions are left than
+    // the set search takes: each x in increasing order, and for it the first
+    // completion in the literal order below the first one of every smaller x
+    // (only those can change the best), found with the bounded values cut
+    // to the two cases of leaf_cases.h. False, with nothing done, where x
+    // takes too many values or a completion leaves 128 bits.
+    bool TryManyBoundedLastFirst(int n, std::int64_t children)
+    {
+        const int bounded = terms_ - 1 - n;
+        if (bounded > MaxCompletionCount) return false;
+        const Level& level = levels_[static_cast<std::size_t>(n)];
+        const std::optional<Ratio> rest = Reduced(level.remainderNumerator, level.remainderDenominator);
+        if (!rest || rest->numerator <= 0) return false;
+        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
+        const std::int32_t high = Bound(terms_ - 1);
+        const std::span<const std::int32_t> primes(primes_.data(), level.primeCount);
+        if (!FindLastDenominatorClasses(*rest, primes, bounded, current, high, classes_)) return false;
+        const LastWindow window = WindowOfLast(*rest, bounded, current, high);
+        // The next position's values, 1/c in [rest/(bounded + 1), rest).
+        const WideInt nextLow = std::max<WideInt>(current + 1, rest->denominator / rest->numerator + 1);
+        const WideInt nextHigh = std::min<WideInt>(Bound(n + 1), (bounded + 1) * rest->denominator / rest->numerator);
+        children =
+            std::min<std::int64_t>(children, static_cast<std::int64_t>(std::max<WideInt>(nextHigh - nextLow + 1, 0)));
+        const auto most = static_cast<std::size_t>(ManyBoundedPerChild * children + ManyBoundedAlways);
+        lasts_.clear();
+        for (const ResidueClass& c : classes_) {
+            std::int64_t x = window.low + 1 + Mod(WideInt{c.residue} - (window.low + 1), c.modulus);
+            for (; x <= window.high; x += c.modulus) {
+                if (lasts_.size() == most) return false;
+                lasts_.push_back(static_cast<std::int32_t>(x));
+            }
+        }
+        std::sort(lasts_.begin(), lasts_.end());
+        lasts_.erase(std::unique(lasts_.begin(), lasts_.end()), lasts_.end());
+        records_.clear();
+        recordBound_ = CompletionBound{};
+        for (const std::int32_t x : lasts_) {
+            if (best_ && x >= *best_) break;
+            if (!CompleteManyWithLast(n, *rest, x)) return false;
+        }
+        // Found with x growing, each below the ones before in the literal order.
+        for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
+            std::copy(record->begin(), record->end(), candidate_.begin() + n + 1);
+            best_ = record->back();
+            report_(Decomposition(candidate_.data() + 1, static_cast<std::size_t>(terms_)));
+        }
+        return true;
+    }
+
+    // The first completion with last denominator x below the record bound,
+    // kept as a record; false where the search met a value beyond 128 bits.
+    bool CompleteManyWithLast(int n, const Ratio& rest, std::int32_t x)
+    {
+        const int bounded = terms_ - 1 - n;
+        if (LeavesDenominatorAbove(rest.denominator, x, BoundedProduct(n, x))) return true;
+        const std::optional<Ratio> sum = LessUnit(rest, x);
+        if (!sum || sum->numerator <= 0) return true;
+        const Level& level = levels_[static_cast<std::size_t>(n)];
+        const std::int32_t top = std::min(Bound(terms_ - 1), x - 1);
+        lastPrimes_.assign(primes_.begin(), primes_.begin() + static_cast<std::ptrdiff_t>(level.primeCount));
+        if (!AddPrimeFactorsUpTo(x, top, lastPrimes_)) return true;
+        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
+        foundForLast_ = false;
+        // Over the whole range first: most x fail there already.
+        if (!CompletionMayExist(CompletionQuery{*sum, bounded, current, top, lastPrimes_}, tables_)) return true;
+        const std::int64_t free = LargestFreeLast(limit_, x, margin_);
+        const auto caseA = static_cast<std::int32_t>(std::min<std::int64_t>(free, top));
+        const CompletionQuery query{*sum, bounded, current, caseA, lastPrimes_};
+        const bool searched = FindFirstCompletion(
+            query, recordBound_,
+            CompletionHooks{[&](std::span<const std::int32_t> prefix) { return WalkCuts(n, prefix, x, true); },
+                            [&](std::span<const std::int32_t> set) { return LiteralTests(n, set, x); }},
+            tables_);
+        if (!searched) return false;
+        if (free < top && !CompleteWithRuns(n, *sum, x, caseA, top)) return false;
+        if (foundForLast_) {
+            records_.emplace_back(recordBound_.values.begin(), recordBound_.values.end());
+            records_.back().push_back(x);
+        }
+        return true;
+    }
+
+    // Case B of leaf_cases.h: the leaves that end in a run v, ..., v + r
+    // past the largest free value, each run with the values below it.
+    bool CompleteWithRuns(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top)
+    {
+        const int bounded = terms_ - 1 - n;
+        const std::int32_t current = candidate_[static_cast<std::size_t>(n)];
+        if (!FindSparsePowers(sum, current, top)) return true;
+        for (int r = 1; r <= bounded - 1; ++r) {
+            const int before = bounded - 1 - r;
+            const RunWindow window = WindowOfRun(limit_, r, x, margin_, terms_ - 1 - r >= 2);
+            const std::int64_t lowest = std::max<std::int64_t>(
+                {window.low + 1, std::int64_t{current} + before + 1, std::int64_t{free} - r + 1});
+            const std::int64_t highest = std::min<std::int64_t>(window.high, std::int64_t{top} - r);
+            for (std::int64_t v = lowest; v <= highest; ++v) {
+                if (!RunHoldsSparsePowers(v, r) || !RunMayComplete(static_cast<std::int32_t>(v), r, before)) continue;
+                if (!CompleteRun(n, sum, x, static_cast<std::int32_t>(v), r)) return false;
+            }
+        }
+        return true;
+    }
+
+    // The prime powers q^f exactly dividing the sum's denominator that have
+    // at most SparseMultiples multiples among the bounded values: one of them
+    // must be a term (fact 3 of completion_search.h), below a run or in it.
+    // False where some power has none at all.
+    static constexpr std::int64_t SparseMultiples = 8;
+
+    bool FindSparsePowers(const Ratio& sum, std::int32_t current, std::int32_t top)
+    {
+        sparse_.clear();
+        FactoredNumber factored;
+        if (!FactorOverPrimes(sum.denominator, lastPrimes_, factored)) return true;
+        for (const PrimeFactor& factor : factored.Factors()) {
+            std::int64_t power = 1;
+            for (int i = 0; i < factor.exponent && power <= top; ++i) power *= factor.prime;
+            if (power > top) return false;
+            if (top / power - current / power > SparseMultiples) continue;
+            std::vector<std::int32_t>& multiples = sparse_.emplace_back();
+            for (std::int64_t m = (current / power + 1) * power; m <= top; m += power)
+                multiples.push_back(static_cast<std::int32_t>(m));
+            if (multiples.empty()) return false;
+        }
+        return true;
+    }
+
+    bool RunHoldsSparsePowers(std::int64_t v, int r) const
+    {
+        return std::all_of(sparse_.begin(), sparse_.end(), [&](const std::vector<std::int32_t>& multiples) {
+            return multiples.front() < v || std::any_of(multiples.begin(), multiples.end(),
+                                                        [&](std::int32_t m) { return m >= v && m <= v + r; });
+        });
+    }
+
+    // A prime s of a run value t = s j that nothing else of the sum holds
+    // must be cancelled by values s j' below the run, j' < v / s (where s^2
+    // >= v no higher power of s is below v): their 1/j' must sum to -1/j
+    // modulo s (fact 4 of completion_search.h), with at most `before` of
+    // them, one group per such prime.
+    bool RunMayComplete(std::int32_t v, int r, int before)
+    {
+        int needed = 0;
+        for (int i = 0; i <= r; ++i) {
+            const std::int32_t t = v + i;
+            std::int32_t buffer[6];
+            const std::span<const std::int32_t> factors = DistinctPrimeFactors(t, buffer);
+            const std::int64_t s = factors.back();
+            const std::int64_t j = t / s;
+            if (s <= r || s <= j || s * s <= v - 1 || j % s == 0) continue;
+            if (std::find(lastPrimes_.begin(), lastPrimes_.end(), s) != lastPrimes_.end()) continue;
+            if (++needed > before || !tables_.CanCancel(s, s, j, (v - 1) / s, before)) return false;
+        }
+        return true;
+    }
+
+    // The run v, ..., v + r after the values below it that complete sum.
+    bool CompleteRun(int n, const Ratio& sum, std::int32_t x, std::int32_t v, int r)
+    {
+        const int bounded = terms_ - 1 - n;
+        const int before = bounded - 1 - r;
+        Ratio rest = sum;
+        run_.clear();
+        for (int i = 0; i <= r; ++i) {
+            const std::optional<Ratio> next = LessUnitOfLowest(rest, v + i);
+            if (!next) return false;
+            if (next->numerator < 0) return true;
+            rest = *next;
+            run_.push_back(v + i);
+        }
+        if (before == 0) {
+            if (rest.numerator == 0) TakeRun({}, n, x);
+            return true;
+        }
+        if (rest.numerator == 0) return true;
+        runPrimes_ = lastPrimes_;
+        for (const std::int32_t t : run_) AddPrimeFactors(t, runPrimes_);
+        // The completion is the set and then the run: below the bound where
+        // the set is below the bound's first values, or equal to them with
+        // the run below the rest of it.
+        CompletionBound bound;
+        if (recordBound_.active) {
+            const auto split = recordBound_.values.begin() + before;
+            bound.values.assign(recordBound_.values.begin(), split);
+            bound.inclusive = std::lexicographical_compare(run_.begin(), run_.end(), split, recordBound_.values.end());
+            bound.active = true;
+        }
+        const CompletionQuery query{rest, before, candidate_[static_cast<std::size_t>(n)], v - 1, runPrimes_};
+        return FindFirstCompletion(
+            query, bound,
+            CompletionHooks{[&](std::span<const std::int32_t> prefix) { return WalkCuts(n, prefix, x, false); },
+                            [&](std::span<const std::int32_t> set) { return TakeRun(set, n, x); }},
+            tables_);
+    }
+
+    // The set below the run and the run, where the literal tests them with x.
+    bool TakeRun(std::span<const std::int32_t> set, int n, std::int32_t x)
+    {
+        completion_.assign(set.begin(), set.end());
+        completion_.insert(completion_.end(), run_.begin(), run_.end());
+        if (recordBound_.active &&
+            !std::lexicographical_compare(completion_.begin(), completion_.end(), recordBound_.values.begin(),
+                                          recordBound_.values.end()))
+            return false;
+        if (!LiteralTests(n, completion_, x)) return false;
+        recordBound_.values = completion_;
+        recordBound_.inclusive = false;
+        recordBound_.active = true;
+        return true;
+    }
+
+    // Whether the literal odometer tests the completion's prefix below node
+    // n and its 64-bit arithmetic gives x; notes a completion found.
+    bool LiteralTests(int n, std::span<const std::int32_t> set, std::int32_t x)
+    {
+        enteredDepth_ = n;
+        bool cut = false;
+        if (n == 0 && PassEndsBefore(set.front())) return false;
+        for (int j = n + 1; j <= terms_ - 2; ++j) {
+            const std::int32_t value = set[static_cast<std::size_t>(j - n - 1)];
+            if (cut && value != candidate_[static_cast<std::size_t>(j - 1)] + 1) return false;
+            if (!Enter(j, value)) return false;
+            enteredDepth_ = j;
+            if (!cut) cut = OvershootCutActs(j) || ShortfallCutActs(j);
+        }
+        const std::int32_t v = set.back();
+        if (cut && terms_ - 2 > n && v != candidate_[static_cast<std::size_t>(terms_ - 2)] + 1) return false;
+        const std::optional<std::int32_t> last = LiteralLast(levels_[static_cast<std::size_t>(terms_ - 2)].prefix, v);
+        if (!last || *last != x) return false;
+        foundForLast_ = true;
+        return true;
+    }
+
+    // As LiteralMayTest, but where a cut acts the leftmost leaf goes to the
+    // record bound when `keepLeftmost` (else another search takes it).
+    bool WalkCuts(int n, std::span<const std::int32_t> prefix, std::int32_t x, bool keepLeftmost)
+    {
+        if (n == 0 && PassEndsBefore(prefix.front())) return false;
+        std::size_t same = 0;
+        while (same < prefix.size() && n + 1 + static_cast<int>(same) <= enteredDepth_ &&
+               candidate_[static_cast<std::size_t>(n + 1) + same] == prefix[same])
+            ++same;
+        enteredDepth_ = n + static_cast<int>(same);
+        for (std::size_t i = same; i < prefix.size(); ++i) {
+            const int j = n + 1 + static_cast<int>(i);
+            if (j > terms_ - 2) return true;
+            if (!Enter(j, prefix[i])) return false;
+            enteredDepth_ = j;
+            if (OvershootCutActs(j) || ShortfallCutActs(j)) {
+                if (keepLeftmost) OfferLeftmostLeaf(n, j, x);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The leaf consecutive after position j, where it completes with x and
+    // sorts below the record bound.
+    void OfferLeftmostLeaf(int n, int j, std::int32_t x)
+    {
+        for (int i = j + 1; i <= terms_ - 2; ++i) {
+            if (!Enter(i, candidate_[static_cast<std::size_t>(i - 1)] + 1)) return;
+            enteredDepth_ = i;
+        }
+        const std::int32_t v = candidate_[static_cast<std::size_t>(terms_ - 2)] + 1;
+        const std::optional<std::int32_t> last = LiteralLast(levels_[static_cast<std::size_t>(terms_ - 2)].prefix, v);
+        if (!last || *last != x) return;
+        completion_.assign(candidate_.begin() + n + 1, candidate_.begin() + terms_ - 1);
+        completion_.push_back(v);
+        if (recordBound_.active &&
+            !std::lexicographical_compare(completion_.begin(), completion_.end(), recordBound_.values.begin(),
+                                          recordBound_.values.end()))
+            return;
+        recordBound_.values = completion_;
+        recordBound_.inclusive = false;
+        recordBound_.active = true;
+        foundForLast_ = true;
     }
 
     struct LastWindow {
@@ -533,7 +856,7 @@ private:
         // 1/v leaves 1/x with x at least b v / gcd(b, v)^2 >= b / v.
         if (b > Wide{LargestLast()} * last) return;
         const std::span<const std::int32_t> primes(primes_.data(), above.primeCount);
-        if (FindUnitPairChoices(a, b, primes, first, last, pairScratch_)) {
+        if (FindPairsFromDivisors(a, b, primes, first, last, pairScratch_.choices)) {
             // TestLeaf may report and so change nothing in the scratch.
             for (const std::int32_t v : pairScratch_.choices) TestLeaf(v);
             return;
@@ -577,9 +900,10 @@ private:
     int terms_;
     std::int16_t limit_;
     DecompositionReport report_;
-    const UnitFractionTable* unit_;
     std::array<std::int32_t, MaxPassTerms + 1> candidate_{};
     std::array<Level, MaxPassTerms + 1> levels_{};
+    std::array<FactoredNumber, MaxPassTerms + 1> factoredAt_{};
+    std::array<std::vector<std::int32_t>, MaxPassTerms + 1> childrenAt_{};
     std::optional<std::int32_t> best_;
     std::array<std::int32_t, PrimeRoom> primes_{};
     UnitPairScratch pairScratch_;
@@ -588,6 +912,18 @@ private:
     std::vector<Completion> completions_;
     std::vector<ResidueClass> classes_;
     std::vector<std::int32_t> lastPrimes_;
+    // The search for many bounded positions: the values of x, the records
+    // found (bounded values and x), the bound they set, the run of case B.
+    std::vector<std::int32_t> lasts_;
+    std::vector<std::vector<std::int32_t>> records_;
+    CompletionBound recordBound_;
+    bool foundForLast_ = false;
+    std::vector<std::int32_t> run_;
+    std::vector<std::vector<std::int32_t>> sparse_;
+    std::vector<std::int32_t> runPrimes_;
+    std::vector<std::int32_t> completion_;
+    CompletionTables tables_;
+    double margin_ = 0;
     int enteredDepth_ = 0; // levels 1..this hold candidate_'s positions for the node in hand
     std::int32_t firstTermScanned_ = 2; // FirstTermCut known for the first denominators below
     std::optional<std::int32_t> firstTermCutAt_;

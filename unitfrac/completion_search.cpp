@@ -1,0 +1,577 @@
+// The completion search: top groups placed at once, the smallest term
+// stepped otherwise, both cut by the bound on the order.
+//
+// Width. A pass of k <= 10 terms starts a query at a node of depth n with the
+// remainder's denominator below 2^(15 (n + 1)) (the typed denominator and n
+// chosen values, each below 2^15) times x < 2^31, so below 2^(15 n + 46); the
+// query's count is k - 1 - n, and by fact 2 a state with t more terms chosen
+// is kept only while its denominator is at most 2^(15 (k - 1 - n - t)).
+// Every denominator the search keeps is therefore below
+// min(2^(15 u + 46), 2^(135 - 15 u)) <= 2^91 for u = n + t, and what it
+// multiplies (by one value below 2^15, or by a numerator at most count
+// times larger) stays below 2^110. Each operation still checks.
+#include "unitfrac/completion_search.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <numeric>
+#include <optional>
+
+#include "unitfrac/children_within_denominator.h"
+#include "unitfrac/factored_number.h"
+#include "unitfrac/lowest_terms.h"
+#include "unitfrac/pair_from_divisors.h"
+
+namespace unitfrac {
+namespace {
+
+// What one value of the smallest term costs against one residue step of a
+// placement, for two terms, and how much more for each further term: the
+// set search's measured figures.
+constexpr double StepsPerBranch = 8;
+constexpr double BranchGrowthPerTerm = 8;
+// Groups up to this many values are placed by halves (2^16 subsets a half).
+constexpr std::size_t MostHalvedGroup = 32;
+
+// The largest power of s up to high, and its exponent.
+struct TopPower {
+    std::int64_t power;
+    int exponent;
+};
+
+TopPower TopPowerUpTo(std::int64_t s, std::int64_t high)
+{
+    TopPower top{s, 1};
+    while (top.power <= high / s) {
+        top.power *= s;
+        ++top.exponent;
+    }
+    return top;
+}
+
+// A prime whose top group must hold terms (fact 4), with what placing it costs.
+struct GroupToPlace {
+    std::int64_t prime = 0;
+    std::int64_t top = 1;
+    std::int64_t residue = 0; // c_s
+    int least = 0;            // the fewest members the group can have
+    double cost = std::numeric_limits<double>::infinity();
+};
+
+// The residue steps of a placement: the subsets of at most count - 1 of the
+// multiples, each followed by a look-up of the last member.
+double PlacementSteps(std::int64_t multiples, int count)
+{
+    double total = 1, term = 1;
+    for (int i = 1; i <= count - 1 && i <= multiples; ++i) {
+        term = term * static_cast<double>(multiples - i + 1) / i;
+        total += term;
+    }
+    return total * (1 + std::log2(static_cast<double>(multiples) + 1));
+}
+
+// Whether n <= high (high - 1) ... (high - count + 1), the product of the
+// count largest values (fact 2).
+bool AtMostProductOfLargest(WideInt n, std::int64_t high, int count)
+{
+    WideInt product = 1;
+    for (int i = 0; i < count; ++i) {
+        product *= high - i;
+        if (product >= n) return true;
+    }
+    return product >= n;
+}
+
+// The values a top group can take, with what placing it must meet.
+struct Group {
+    std::int64_t prime = 0;
+    std::int64_t wanted = 0;
+    std::vector<std::int32_t> values;
+    std::vector<std::int64_t> residues; // 1/j modulo the prime
+    std::vector<std::pair<std::int64_t, std::size_t>> byResidue;
+    int most = 0; // members at most
+    std::int32_t low = 0;
+    int left = 0; // terms left before the group
+    Ratio rest;   // the sum before the group
+    double room = 0;
+};
+
+class CompletionSearch {
+public:
+    CompletionSearch(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
+                     CompletionTables& tables)
+        : high_(query.high), bound_(bound), hooks_(hooks), tables_(tables),
+          primes_(query.primes.begin(), query.primes.end())
+    {
+    }
+
+    bool Run(const CompletionQuery& query)
+    {
+        Search(query.sum, query.count, query.low);
+        return !tooWide_;
+    }
+
+private:
+    void Search(const Ratio& rest, int left, std::int32_t low)
+    {
+        if (tooWide_) return;
+        if (rest.numerator == 0) {
+            if (left == 0) Emit();
+            return;
+        }
+        if (rest.numerator < 0 || left == 0 || high_ - low < left || !PrefixBelowBound(low)) return;
+        FactoredNumber factored;
+        GroupToPlace cheapest;
+        int least = 0;
+        if (!MayExist(rest, left, low, factored, cheapest, least)) return;
+        if (left == 1) {
+            TakeSingle(rest, low);
+            return;
+        }
+        const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
+        const WideInt last = std::min<WideInt>(high_, WideInt{left} * rest.denominator / rest.numerator);
+        const double branchCost = static_cast<double>(std::max<WideInt>(last - first + 1, 1)) * StepsPerBranch *
+                                  std::pow(BranchGrowthPerTerm, left - 2);
+        if (cheapest.prime != 0 && cheapest.cost < branchCost) {
+            Place(rest, left, low, cheapest, least - cheapest.least);
+            return;
+        }
+        if (left == 2)
+            Pairs(rest, low);
+        else
+            BranchOnSmallest(rest, left, low, factored);
+    }
+
+public:
+    // Facts 1 to 4 for the sum `rest` of `left` terms above low: false where
+    // they rule it out; otherwise the denominator's factors, the cheapest
+    // group to place and the least number of terms the groups need.
+    bool MayExist(const Ratio& rest, int left, std::int32_t low, FactoredNumber& factored, GroupToPlace& cheapest,
+                  int& least)
+    {
+        // Fact 1.
+        if (rest.numerator * (low + 1) > WideInt{left} * rest.denominator) return false;
+        if (rest.numerator * high_ < WideInt{left} * rest.denominator) return false;
+        // Fact 2.
+        if (!AtMostProductOfLargest(rest.denominator, high_, left)) return false;
+        if (!FactorOverPrimes(rest.denominator, primes_, factored)) {
+            tooWide_ = true; // the primes of every value taken are listed: cannot happen
+            return false;
+        }
+        for (const PrimeFactor& factor : factored.Factors()) {
+            const TopPower top = TopPowerUpTo(factor.prime, high_);
+            // Fact 3: above the top power no term holds it; below, some must.
+            if (factor.exponent > top.exponent) return false;
+            if (!HasMultipleOfPower(factor.prime, factor.exponent, low, high_)) return false;
+            if (factor.exponent < top.exponent) continue;
+            // Fact 4.
+            GroupToPlace group = GroupOf(rest, factor.prime, top.power, low, left);
+            if (group.least > left) return false;
+            least += group.least;
+            if (group.cost < cheapest.cost) cheapest = group;
+        }
+        return least <= left;
+    }
+
+private:
+    GroupToPlace GroupOf(const Ratio& rest, std::int64_t s, std::int64_t top, std::int32_t low, int left)
+    {
+        GroupToPlace group{s, top, 0, 0, 0};
+        group.residue = MulMod(Mod(rest.numerator, s), InverseModulo(Mod(rest.denominator / top, s), s), s);
+        const std::int64_t jmax = high_ / top;
+        group.least = tables_.FewestTermsFor(s, top, jmax, group.residue);
+        group.cost = PlacementSteps(jmax - low / top, left);
+        return group;
+    }
+
+    // Fact 5: the subsets of the group, each searched on as it is found.
+    void Place(const Ratio& rest, int left, std::int32_t low, const GroupToPlace& group, int othersLeast)
+    {
+        Group members;
+        members.prime = group.prime;
+        members.wanted = group.residue;
+        for (std::int64_t j = low / group.top + 1; j <= high_ / group.top; ++j) {
+            const auto value = static_cast<std::int32_t>(group.top * j);
+            if (IsClosed(value) || IsMember(value)) continue;
+            members.values.push_back(value);
+            members.residues.push_back(InverseModulo(j % group.prime, group.prime));
+        }
+        for (std::size_t i = 0; i < members.values.size(); ++i) members.byResidue.push_back({members.residues[i], i});
+        std::sort(members.byResidue.begin(), members.byResidue.end());
+        members.most = left - othersLeast;
+        members.low = low;
+        members.left = left;
+        members.rest = rest;
+        // With terms left after the group, the group sums to less than rest.
+        members.room = static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator) * (1 + 1e-12);
+        closed_.push_back(group.top);
+        const std::size_t chosen = members_.size();
+        if (members.values.size() <= MostHalvedGroup)
+            PlaceByHalves(members);
+        else
+            ExtendGroup(members, 0, 0, 0, 0);
+        members_.resize(chosen);
+        closed_.pop_back();
+    }
+
+    // A subset of one half of the group: its members as bits, with the
+    // residue, size and sum in doubles of its reciprocals.
+    struct HalfSubset {
+        std::int64_t residue;
+        std::uint32_t members;
+        int size;
+        double sum;
+        friend bool operator<(const HalfSubset& x, const HalfSubset& y) { return x.residue < y.residue; }
+    };
+
+    static void HalfSubsets(const Group& group, std::size_t from, std::size_t to, std::vector<HalfSubset>& out)
+    {
+        out.assign(1, HalfSubset{0, 0, 0, 0});
+        for (std::size_t i = from; i < to; ++i) {
+            const std::size_t known = out.size();
+            for (std::size_t k = 0; k < known; ++k) {
+                HalfSubset grown = out[k];
+                grown.residue = (grown.residue + group.residues[i]) % group.prime;
+                grown.members |= 1U << (i - from);
+                grown.size += 1;
+                grown.sum += 1.0 / group.values[i];
+                if (grown.size <= group.most && grown.sum <= group.room) out.push_back(grown);
+            }
+        }
+    }
+
+    // The subsets of the group whose residues reach the wanted one, met in
+    // the middle: each subset of the first half with the subsets of the
+    // second that complete its residue.
+    void PlaceByHalves(const Group& group)
+    {
+        const std::size_t middle = group.values.size() / 2;
+        std::vector<HalfSubset> first, second;
+        HalfSubsets(group, 0, middle, first);
+        HalfSubsets(group, middle, group.values.size(), second);
+        std::sort(second.begin(), second.end());
+        for (const HalfSubset& x : first) {
+            const HalfSubset wanted{(group.wanted - x.residue + group.prime) % group.prime, 0, 0, 0};
+            for (auto y = std::lower_bound(second.begin(), second.end(), wanted);
+                 y != second.end() && y->residue == wanted.residue && !tooWide_; ++y) {
+                if (x.size + y->size == 0 || x.size + y->size > group.most || x.sum + y->sum > group.room) continue;
+                for (std::size_t i = 0; i < middle; ++i)
+                    if (x.members >> i & 1U) members_.push_back(group.values[i]);
+                for (std::size_t i = middle; i < group.values.size(); ++i)
+                    if (y->members >> (i - middle) & 1U) members_.push_back(group.values[i]);
+                SearchAfterGroup(group, x.size + y->size);
+                members_.resize(members_.size() - static_cast<std::size_t>(x.size + y->size));
+            }
+        }
+    }
+
+    // The group grown from index `from`, `size` members chosen so far (the
+    // last ones of members_) with residue sum `residue` and sum `spent`:
+    // only the residues and, in doubles, the sum are followed until the
+    // last member completes the residue, so only the subsets that place the
+    // group are subtracted exactly. The sums of at most nine reciprocals
+    // carry a relative error below 1e-14, inside the room's 1e-12.
+    void ExtendGroup(const Group& group, std::size_t from, int size, std::int64_t residue, double spent)
+    {
+        if (tooWide_) return;
+        const std::int64_t needed = (group.wanted - residue + group.prime) % group.prime;
+        for (auto it = std::lower_bound(group.byResidue.begin(), group.byResidue.end(), std::pair{needed, from});
+             it != group.byResidue.end() && it->first == needed; ++it)
+            CloseGroup(group, size, group.values[it->second]);
+        if (size + 2 > group.most) return;
+        for (std::size_t i = from; i < group.values.size(); ++i) {
+            const double sum = spent + 1.0 / group.values[i];
+            if (sum > group.room) continue;
+            members_.push_back(group.values[i]);
+            ExtendGroup(group, i + 1, size + 1, (residue + group.residues[i]) % group.prime, sum);
+            members_.pop_back();
+        }
+    }
+
+    void CloseGroup(const Group& group, int size, std::int32_t last)
+    {
+        members_.push_back(last);
+        SearchAfterGroup(group, size + 1);
+        members_.pop_back();
+    }
+
+    // The group of the last `size` chosen values, subtracted.
+    void SearchAfterGroup(const Group& group, int size)
+    {
+        const std::size_t first = members_.size() - static_cast<std::size_t>(size);
+        Ratio rest = group.rest;
+        const std::size_t known = primes_.size();
+        bool fits = true;
+        for (std::size_t i = first; i < members_.size() && fits; ++i) {
+            const std::optional<Ratio> next = LessUnitOfLowest(rest, members_[i]);
+            if (!next) tooWide_ = true;
+            fits = next && next->numerator >= 0;
+            if (fits) rest = *next;
+            PushPrimesOf(members_[i]);
+        }
+        const int left = group.left - size;
+        if (fits && (left > 0 || rest.numerator == 0)) Search(rest, left, group.low);
+        primes_.resize(known);
+    }
+
+    // Fact 6: the smallest term still to come.
+    void BranchOnSmallest(const Ratio& rest, int left, std::int32_t low, const FactoredNumber& factored)
+    {
+        const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
+        const WideInt last = std::min<WideInt>(high_ - left + 1, WideInt{left} * rest.denominator / rest.numerator);
+        WideInt after = 1;
+        for (int i = 0; i < left - 1; ++i) after *= high_ - i;
+        const bool sharesNeeded = last > 0 && rest.denominator > after / last;
+        for (auto d = static_cast<std::int32_t>(first); d <= last && !tooWide_; ++d) {
+            if (IsClosed(d) || IsMember(d)) continue;
+            if (sharesNeeded && !StaysWithinDenominator(rest.denominator, factored, d, after)) continue;
+            // Fact 7: every later d sorts after this one.
+            if (!SmallestBelowBound(d)) return;
+            const std::optional<Ratio> next = LessUnitOfLowest(rest, d);
+            if (!next) {
+                tooWide_ = true;
+                return;
+            }
+            members_.push_back(d);
+            if (hooks_.prefix(SortedUpTo(d))) {
+                const std::size_t known = PushPrimesOf(d);
+                Search(*next, left - 1, d);
+                primes_.resize(known);
+            }
+            members_.pop_back();
+        }
+    }
+
+    // 1/u + 1/v = a/b with low < u < v <= high.
+    void Pairs(const Ratio& rest, std::int32_t low)
+    {
+        const WideInt a = rest.numerator;
+        const WideInt b = rest.denominator;
+        const WideInt excess = a * high_ - b;
+        if (excess <= 0) return;
+        // v <= high makes 1/u at most a/b - 1/high.
+        const WideInt first = std::max({WideInt{low} + 1, b / a + 1, (b * high_ + excess - 1) / excess});
+        const WideInt last = std::min<WideInt>((2 * b - 1) / a, high_ - 1);
+        if (first > last) return;
+        if (!FindPairsFromDivisors(a, b, primes_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last),
+                                   pairChoices_)) {
+            tooWide_ = true;
+            return;
+        }
+        const std::vector<std::int32_t> choices = pairChoices_;
+        for (const std::int32_t u : choices) {
+            if (IsClosed(u) || IsMember(u)) continue;
+            const WideInt v = b * u / (a * u - b);
+            if (v > high_ || IsClosed(static_cast<std::int32_t>(v)) || IsMember(static_cast<std::int32_t>(v))) continue;
+            members_.push_back(u);
+            members_.push_back(static_cast<std::int32_t>(v));
+            Emit();
+            members_.resize(members_.size() - 2);
+        }
+    }
+
+    void TakeSingle(const Ratio& rest, std::int32_t low)
+    {
+        if (rest.denominator % rest.numerator != 0) return;
+        const WideInt d = rest.denominator / rest.numerator;
+        if (d <= low || d > high_ || IsClosed(static_cast<std::int32_t>(d)) || IsMember(static_cast<std::int32_t>(d)))
+            return;
+        members_.push_back(static_cast<std::int32_t>(d));
+        Emit();
+        members_.pop_back();
+    }
+
+    void Emit()
+    {
+        sorted_ = members_;
+        std::sort(sorted_.begin(), sorted_.end());
+        if (bound_.active) {
+            const auto order = std::lexicographical_compare_three_way(sorted_.begin(), sorted_.end(),
+                                                                      bound_.values.begin(), bound_.values.end());
+            if (order > 0 || (order == 0 && !bound_.inclusive)) return;
+        }
+        if (!hooks_.take(sorted_)) return;
+        bound_.values = sorted_;
+        bound_.inclusive = false;
+        bound_.active = true;
+    }
+
+    // The chosen values up to `limit`, in increasing order: where limit is
+    // the smallest term so far, the first values of every set below.
+    std::span<const std::int32_t> SortedUpTo(std::int32_t limit)
+    {
+        prefix_.clear();
+        for (const std::int32_t m : members_)
+            if (m <= limit) prefix_.push_back(m);
+        std::sort(prefix_.begin(), prefix_.end());
+        return prefix_;
+    }
+
+    // Whether sets beginning with the chosen values up to `low` can still
+    // sort below the bound.
+    bool PrefixBelowBound(std::int32_t low)
+    {
+        if (!bound_.active) return true;
+        const std::span<const std::int32_t> known = SortedUpTo(low);
+        const auto length = static_cast<std::ptrdiff_t>(std::min(known.size(), bound_.values.size()));
+        return std::lexicographical_compare_three_way(known.begin(), known.begin() + length, bound_.values.begin(),
+                                                      bound_.values.begin() + length) <= 0;
+    }
+
+    bool SmallestBelowBound(std::int32_t d)
+    {
+        members_.push_back(d);
+        const bool below = PrefixBelowBound(d);
+        members_.pop_back();
+        return below;
+    }
+
+    bool IsClosed(std::int32_t d) const
+    {
+        return std::any_of(closed_.begin(), closed_.end(), [d](std::int64_t top) { return d % top == 0; });
+    }
+
+    bool IsMember(std::int32_t d) const { return std::find(members_.begin(), members_.end(), d) != members_.end(); }
+
+    // Adds the primes of d not yet listed; the old length, to restore.
+    std::size_t PushPrimesOf(std::int32_t d)
+    {
+        const std::size_t known = primes_.size();
+        std::int32_t buffer[6];
+        for (const std::int32_t p : DistinctPrimeFactors(d, buffer))
+            if (std::find(primes_.begin(), primes_.end(), p) == primes_.end()) primes_.push_back(p);
+        return known;
+    }
+
+    std::int32_t high_;
+    CompletionBound& bound_;
+    CompletionHooks hooks_;
+    CompletionTables& tables_;
+    std::vector<std::int32_t> primes_;
+    std::vector<std::int32_t> members_; // every value chosen, in the order chosen
+    std::vector<std::int64_t> closed_;  // top powers no later term may be a multiple of
+    std::vector<std::int32_t> sorted_;
+    std::vector<std::int32_t> prefix_;
+    std::vector<std::int32_t> pairChoices_;
+    bool tooWide_ = false;
+};
+
+} // namespace
+
+// Up to this jmax the fewest terms come from the 2^jmax subsets themselves,
+// beyond it from a table of all residues, which costs s jmax steps.
+constexpr std::int64_t EnumeratedRange = 8;
+
+int CompletionTables::FewestTermsFor(std::int64_t s, std::int64_t top, std::int64_t jmax, std::int64_t residue)
+{
+    // j < s always: s Q(s) is above high.
+    jmax = std::min(jmax, s - 1);
+    if (residue == 0) return 0;
+    if (jmax > EnumeratedRange) return FewestTerms(s, top)[static_cast<std::size_t>(residue)];
+    // The subsets in the order of a binary counter, each sum from a smaller one's.
+    std::array<std::int64_t, std::size_t{1} << EnumeratedRange> sums{};
+    std::array<std::int64_t, EnumeratedRange + 1> inverses{};
+    for (std::int64_t j = 1; j <= jmax; ++j) inverses[static_cast<std::size_t>(j)] = InverseModulo(j, s);
+    int fewest = Unreachable;
+    for (std::uint32_t subset = 1; subset < (1U << jmax); ++subset) {
+        const int lowest = std::countr_zero(subset);
+        const std::uint32_t without = subset & (subset - 1);
+        sums[subset] = (sums[without] + inverses[static_cast<std::size_t>(lowest + 1)]) % s;
+        if (sums[subset] == residue) fewest = std::min(fewest, std::popcount(subset));
+    }
+    return fewest;
+}
+
+const std::vector<std::uint8_t>& CompletionTables::FewestTerms(std::int64_t s, std::int64_t top)
+{
+    std::vector<std::uint8_t>& table = tables_[s << 32 | top];
+    if (!table.empty()) return table;
+    const std::int64_t jmax = std::min(s - 1, reach_ / top);
+    table.assign(static_cast<std::size_t>(s), Unreachable);
+    table[0] = 0;
+    for (std::int64_t j = 1; j <= jmax; ++j) {
+        const std::int64_t step = InverseModulo(j, s);
+        // From the table before j, so that each j is used once.
+        before_ = table;
+        for (std::int64_t r = 0; r < s; ++r) {
+            const std::uint8_t count = before_[static_cast<std::size_t>(r)];
+            if (count >= MaxCompletionCount) continue;
+            std::uint8_t& reached = table[static_cast<std::size_t>((r + step) % s)];
+            reached = std::min<std::uint8_t>(reached, static_cast<std::uint8_t>(count + 1));
+        }
+    }
+    return table;
+}
+
+// Up to this jmax the cancelling primes are listed from the 2^jmax subsets.
+constexpr std::int64_t ListedRange = 8;
+
+bool CompletionTables::CanCancel(std::int64_t s, std::int64_t top, std::int64_t j0, std::int64_t jmax, int most)
+{
+    if (jmax <= 0 || most <= 0) return false;
+    if (jmax > ListedRange) {
+        const std::int64_t wanted = Mod(-WideInt{InverseModulo(j0 % s, s)}, s);
+        return FewestTermsFor(s, top, jmax, wanted) <= most;
+    }
+    const std::vector<PrimeWithFewest>& primes = CancellingPrimes(j0, jmax);
+    const auto found = std::lower_bound(primes.begin(), primes.end(), PrimeWithFewest{s, 0});
+    return found != primes.end() && found->first == s && found->second <= most;
+}
+
+const std::vector<CompletionTables::PrimeWithFewest>& CompletionTables::CancellingPrimes(std::int64_t j0,
+                                                                                         std::int64_t jmax)
+{
+    std::vector<PrimeWithFewest>& primes = cancelling_[j0 << 8 | jmax];
+    if (!primes.empty()) return primes;
+    std::int64_t common = j0;
+    for (std::int64_t j = 1; j <= jmax; ++j) common = std::lcm(common, j);
+    for (std::uint32_t subset = 1; subset < (1U << jmax); ++subset) {
+        std::int64_t numerator = common / j0;
+        int size = 0;
+        for (std::int64_t j = 1; j <= jmax; ++j)
+            if (subset >> (j - 1) & 1U) {
+                numerator += common / j;
+                ++size;
+            }
+        for (std::int64_t p = 2; p * p <= numerator; ++p) {
+            if (numerator % p != 0) continue;
+            primes.push_back({p, size});
+            while (numerator % p == 0) numerator /= p;
+        }
+        if (numerator > 1) primes.push_back({numerator, size});
+    }
+    // Each prime with its fewest members; a sentinel keeps the list non-empty.
+    std::sort(primes.begin(), primes.end());
+    primes.erase(std::unique(primes.begin(), primes.end(),
+                             [](const PrimeWithFewest& x, const PrimeWithFewest& y) { return x.first == y.first; }),
+                 primes.end());
+    primes.push_back({std::numeric_limits<std::int64_t>::max(), 0});
+    return primes;
+}
+
+bool CompletionMayExist(const CompletionQuery& query, CompletionTables& tables)
+{
+    if (query.count < 1 || query.count > MaxCompletionCount || query.sum.numerator <= 0 || query.high <= query.low)
+        return false;
+    CompletionBound none;
+    const auto refuse = [](std::span<const std::int32_t>) { return false; };
+    CompletionSearch search(query, none, CompletionHooks{refuse, refuse}, tables);
+    FactoredNumber factored;
+    GroupToPlace cheapest;
+    int least = 0;
+    return search.MayExist(query.sum, query.count, query.low, factored, cheapest, least);
+}
+
+bool FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
+                         CompletionTables& tables)
+{
+    if (query.count < 1 || query.count > MaxCompletionCount || query.sum.numerator <= 0 || query.high <= query.low)
+        return true;
+    return CompletionSearch(query, bound, hooks, tables).Run(query);
+}
+
+} // namespace unitfrac
