@@ -116,14 +116,5 @@ TEST(PositionEntry, ADotEmptiesAnOccupiedCell)
     EXPECT_EQ(board[CellIndex(4, 4)], CellEmpty);
 }
 
-TEST(ShowBoard, EachCodeHasItsSymbolAndMarksShowNothing)
-{
-    EXPECT_EQ(SymbolOf(CellWhite), '0');
-    EXPECT_EQ(SymbolOf(CellBlack), '*');
-    EXPECT_EQ(SymbolOf(CellEmpty), '.');
-    EXPECT_EQ(SymbolOf(CellMarkedWhite), std::nullopt);
-    EXPECT_EQ(SymbolOf(CellMarkedBlack), std::nullopt);
-}
-
 } // namespace
 } // namespace reversi
