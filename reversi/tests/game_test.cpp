@@ -168,10 +168,10 @@ void PrintTo(const NoCellCase& c, std::ostream* out) { *out << c.name; }
 
 class UserMoveTest : public testing::TestWithParam<NoCellCase> {};
 
+// The empty cells are counted all the same: the count starts at 0 here.
 TEST_P(UserMoveTest, AMoveNamingNoPlayingCellChangesNothing)
 {
     Game game = GameOn(AfterWhitesFirstMove, 1);
-    game.emptyCells = 59;
     PlayUserMove(game, GetParam().move);
     EXPECT_EQ(RowsOf(game.mainBoard), AfterWhitesFirstMove);
     EXPECT_TRUE(test_boards::BorderIsEmpty(game.mainBoard));
