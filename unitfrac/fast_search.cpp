@@ -10,9 +10,13 @@
 #include <span>
 #include <vector>
 
-#include "unitfrac/exact_fraction.h"
+#include "unitfrac/literal_arithmetic.h"
 #include "unitfrac/last_denominator_classes.h"
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/ratio.h"
+#include "unitfrac/pruning_rules.h"
 #include "unitfrac/real_sign.h"
 #include "unitfrac/unit_fraction_table.h"
 #include "unitfrac/unit_pair_search.h"
@@ -114,7 +118,7 @@ using Wide = WideInt;
 
 struct Level {
     Real6 slack;          // Target less 1/Candidate[1..n]
-    ExactFraction prefix;   // as the literal computes it
+    LiteralFraction prefix;   // as the literal computes it
     Wide remainderNumerator = 0;   // the fraction less the prefix, exact,
     Wide remainderDenominator = 1; // in lowest terms
     std::size_t primeCount = 0;    // the primes of the denominator and of positions 1..n
@@ -192,7 +196,7 @@ private:
         Level& level = levels_[static_cast<std::size_t>(n)];
         level.slack = real6::RealSubtract(above.slack, Unit(value));
         level.primeCount = AddPrimes(above.primeCount, value);
-        const std::optional<ExactFraction> prefix = AddUnitFraction(above.prefix, value);
+        const std::optional<LiteralFraction> prefix = AddUnitFraction(above.prefix, value);
         if (!prefix) return false;
         level.prefix = *prefix;
         Wide rest = Wide{reducedNumerator_} * prefix->denominator - Wide{reducedDenominator_} * prefix->numerator;
@@ -255,7 +259,7 @@ private:
     // The prime list with the primes of `value` added, as a new length.
     std::size_t AddPrimes(std::size_t count, std::int32_t value)
     {
-        std::int32_t buffer[6];
+        PrimeBuffer buffer;
         for (const std::int32_t p : DistinctPrimeFactors(value, buffer)) {
             const auto known = primes_.begin() + static_cast<std::ptrdiff_t>(count);
             if (std::find(primes_.begin(), known, p) == known) primes_[count++] = p;
@@ -561,11 +565,11 @@ private:
     }
 
     // The last denominator as the literal's 64-bit arithmetic finds it.
-    std::optional<std::int32_t> LiteralLast(const ExactFraction& above, std::int32_t v) const
+    std::optional<std::int32_t> LiteralLast(const LiteralFraction& above, std::int32_t v) const
     {
-        const std::optional<ExactFraction> prefix = AddUnitFraction(above, v);
+        const std::optional<LiteralFraction> prefix = AddUnitFraction(above, v);
         if (!prefix) return std::nullopt;
-        const std::optional<ExactFraction> rest = RemainderAfter(ExactFraction{numerator_, denominator_}, *prefix);
+        const std::optional<LiteralFraction> rest = RemainderAfter(LiteralFraction{numerator_, denominator_}, *prefix);
         if (!rest) return std::nullopt;
         return LastDenominator(*rest, v);
     }
@@ -604,7 +608,7 @@ void RunPassFast(const Fraction& fraction, Real6 target, std::int16_t termCount,
         return;
     }
     if (termCount > MaxPassTerms || termLimit <= termCount) return;
-    const ExactFraction solved = FractionToSolve(fraction);
+    const LiteralFraction solved = FractionToSolve(fraction);
     // A zero, negative or undefined fraction has no decomposition.
     if (solved.numerator <= 0 || solved.denominator <= 0) return;
     FastPass(solved.numerator, solved.denominator, target, termCount, termLimit, report).Run();

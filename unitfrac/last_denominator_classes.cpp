@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/prime_powers.h"
+
 namespace unitfrac {
 namespace {
 
@@ -39,8 +43,7 @@ bool CollectResidues(std::int64_t power, std::int64_t q, std::int64_t scale, con
 bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, std::int32_t low, std::int32_t high,
                     PrimeClasses& out)
 {
-    std::int64_t power = 1;
-    for (int i = 0; i < f && power <= LargestLast; ++i) power = power > LargestLast / q ? LargestLast + 1 : power * q;
+    const std::int64_t power = PowerUpTo(q, f, LargestLast);
     const std::int64_t multiples = high > low ? high / q - low / q : 0;
     if (multiples > 0 && (q * q <= high || multiples > MostMultiples)) return false;
     out.residues.clear();

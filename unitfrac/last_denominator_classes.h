@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/ratio.h"
 
 namespace unitfrac {
 

@@ -8,15 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "unitfrac/number_theory/wide_int.h"
+
 namespace unitfrac {
-
-__extension__ typedef __int128 WideInt;
-
-// The largest magnitude of a 16-bit value.
-inline constexpr std::int32_t LargestFactored = 32768;
-
-// The distinct prime factors of 1 <= n <= LargestFactored, in increasing order.
-std::span<const std::int32_t> DistinctPrimeFactors(std::int32_t n, std::int32_t (&buffer)[6]);
 
 struct UnitPairScratch {
     std::vector<WideInt> divisors;

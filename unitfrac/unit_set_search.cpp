@@ -7,7 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/prime_powers.h"
+#include "unitfrac/number_theory/ratio.h"
+#include "unitfrac/pruning_rules.h"
+#include "unitfrac/unit_pair_search.h"
 
 namespace unitfrac {
 namespace {
@@ -53,8 +58,7 @@ private:
             if (f == 0) continue;
             if (!HasMultipleOfPower(q, f, low, high_) || CoverIsForbidden(q, f)) return;
             if (HasMultipleOfPower(q, f + 1, low, high_)) continue;
-            std::int64_t power = 1;
-            for (int i = 0; i < f; ++i) power *= q;
+            const std::int64_t power = PowerUpTo(q, f, high_);
             const double cost = PlacementSteps(high_ / power - low / power, count);
             if (cost < placeCost) {
                 placeCost = cost;
@@ -97,8 +101,7 @@ private:
     // q^f needs a term that is a multiple of it, which no forbidden power may divide.
     bool CoverIsForbidden(std::int64_t q, int f) const
     {
-        std::int64_t power = 1;
-        for (int i = 0; i < f; ++i) power *= q;
+        const std::int64_t power = PowerUpTo(q, f, high_);
         return std::any_of(forbidden_.begin(), forbidden_.end(), [power](std::int64_t p) { return power % p == 0; });
     }
 
@@ -287,7 +290,7 @@ private:
     std::size_t PushPrimesOf(std::int32_t d)
     {
         const std::size_t known = primes_.size();
-        std::int32_t buffer[6];
+        PrimeBuffer buffer;
         for (const std::int32_t p : DistinctPrimeFactors(d, buffer))
             if (std::find(primes_.begin(), primes_.end(), p) == primes_.end()) primes_.push_back(p);
         return known;

@@ -20,7 +20,7 @@
 #include <span>
 
 #include "unitfrac/function_ref.h"
-#include "unitfrac/unit_pair_search.h"
+#include "unitfrac/number_theory/wide_int.h"
 
 namespace unitfrac {
 

@@ -8,6 +8,9 @@
 #include <numeric>
 #include <vector>
 
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
+
 namespace unitfrac {
 namespace {
 
