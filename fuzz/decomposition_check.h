@@ -17,6 +17,7 @@
 #include "unitfrac/literal_search.h"
 #include "unitfrac/number_theory/common_factors.h"
 #include "unitfrac/number_theory/wide_int.h"
+#include "unitfrac/pass_bounds.h"
 
 namespace fuzz {
 
@@ -58,14 +59,14 @@ inline bool SumsExactlyTo(const unitfrac::Fraction& fraction, unitfrac::Decompos
 
 // For a pass of denominators.size() terms with the denominator limit `limit`.
 inline void RequireValidDecomposition(const unitfrac::Fraction& fraction, unitfrac::Decomposition denominators,
-                                      std::int32_t limit)
+                                      std::int16_t limit)
 {
     Require(!denominators.empty() && denominators.front() >= 2, "a decomposition's denominators start from 2 up");
     for (std::size_t i = 1; i < denominators.size(); ++i)
         Require(denominators[i] > denominators[i - 1], "a decomposition's denominators rise");
     const auto terms = static_cast<std::int32_t>(denominators.size());
     for (std::int32_t j = 1; j < terms; ++j)
-        Require(denominators[static_cast<std::size_t>(j - 1)] <= limit - terms + j,
+        Require(denominators[static_cast<std::size_t>(j - 1)] <= unitfrac::PositionBound(limit, terms, j),
                 "a decomposition's prefix keeps the pass's bounds");
     Require(SumsExactlyTo(fraction, denominators), "a decomposition sums exactly to the fraction");
 }

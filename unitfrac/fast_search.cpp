@@ -10,12 +10,13 @@
 #include <span>
 #include <vector>
 
-#include "unitfrac/literal_arithmetic.h"
 #include "unitfrac/last_denominator_classes.h"
+#include "unitfrac/literal_arithmetic.h"
 #include "unitfrac/number_theory/common_factors.h"
 #include "unitfrac/number_theory/modular.h"
 #include "unitfrac/number_theory/prime_factors.h"
 #include "unitfrac/number_theory/ratio.h"
+#include "unitfrac/pass_bounds.h"
 #include "unitfrac/pruning_rules.h"
 #include "unitfrac/real_sign.h"
 #include "unitfrac/unit_fraction_table.h"
@@ -162,7 +163,7 @@ public:
     }
 
 private:
-    std::int32_t Bound(int position) const { return static_cast<std::int16_t>(limit_ - terms_ + position); }
+    std::int32_t Bound(int position) const { return PositionBound(limit_, terms_, position); }
 
     // One first denominator; false where the pass ends or nothing later can show.
     bool EnterFirst(std::int32_t first)

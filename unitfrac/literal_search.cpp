@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "unitfrac/literal_arithmetic.h"
+#include "unitfrac/pass_bounds.h"
 #include "unitfrac/real_sign.h"
 
 namespace unitfrac {
@@ -32,11 +33,7 @@ struct Pass {
     Odometer candidate;
 };
 
-// The bound of position j, L - k + j, taken in 16 bits.
-std::int32_t Bound(const Pass& pass, int position)
-{
-    return static_cast<std::int16_t>(pass.limit - pass.terms + position);
-}
+std::int32_t Bound(const Pass& pass, int position) { return PositionBound(pass.limit, pass.terms, position); }
 
 std::int32_t PastLimit(const Pass& pass) { return std::int32_t{pass.limit} + 1; }
 
