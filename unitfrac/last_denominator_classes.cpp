@@ -1,4 +1,7 @@
-#include "unitfrac/last_denominator_classes.h"
+// FindLastDenominatorClasses (pruning_rules.h): the classes of each prime
+// that restricts x, from the subsets of its few bounded multiples, combined
+// by the Chinese remainder theorem, the sparsest first.
+#include "unitfrac/pruning_rules.h"
 
 #include <algorithm>
 #include <limits>
@@ -44,8 +47,11 @@ bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, 
                     PrimeClasses& out)
 {
     const std::int64_t power = PowerUpTo(q, f, LargestLast);
-    const std::int64_t multiples = high > low ? high / q - low / q : 0;
-    if (multiples > 0 && (q * q <= high || multiples > MostMultiples)) return false;
+    // Where no bounded value can be a multiple of q, x must hold q^f
+    // (PrimePowerHasAHolder).
+    const bool boundedMayHold = PrimePowerHasAHolder(q, 1, low, high);
+    const std::int64_t multiples = boundedMayHold ? high / q - low / q : 0;
+    if (boundedMayHold && (q * q <= high || multiples > MostMultiples)) return false;
     out.residues.clear();
     if (power > LargestLast) {
         out.modulus = LargestModulus; // no x below 2^31 carries q^f

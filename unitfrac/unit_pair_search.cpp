@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/pruning_rules.h"
 
 namespace unitfrac {
 namespace {
@@ -94,6 +95,18 @@ bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> pri
         ChooseFromWideDivisors(a, b, factors, low, high, scratch);
     std::sort(scratch.choices.begin(), scratch.choices.end());
     return true;
+}
+
+void FindPairCandidates(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
+                        std::int32_t last, std::int64_t largestLast, UnitPairScratch& scratch)
+{
+    scratch.choices.clear();
+    if (!PairMayFitBelow(b, last, largestLast)) return;
+    if (FindUnitPairChoices(a, b, primes, first, last, scratch)) return;
+    const auto wideB = static_cast<double>(b);
+    WideInt excess = a * first - b;
+    for (std::int32_t v = first; v <= last; ++v, excess += a)
+        if (PairLastMayBeWhole(wideB, v, static_cast<double>(excess))) scratch.choices.push_back(v);
 }
 
 } // namespace unitfrac
