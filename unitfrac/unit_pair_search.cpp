@@ -6,27 +6,11 @@
 #include <cstddef>
 #include <limits>
 
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/pruning_rules.h"
 
 namespace unitfrac {
 namespace {
-
-// Up to 32768: a typed -32768 is solved through its magnitude.
-constexpr std::size_t FactorTableSize = std::size_t{LargestFactored} + 1;
-
-const std::array<std::int32_t, FactorTableSize>& SmallestPrimeFactors()
-{
-    static const std::array<std::int32_t, FactorTableSize> table = [] {
-        std::array<std::int32_t, FactorTableSize> built{};
-        for (std::size_t n = 2; n < built.size(); ++n) {
-            if (built[n] != 0) continue;
-            for (std::size_t m = n; m < built.size(); m += n)
-                if (built[m] == 0) built[m] = static_cast<std::int32_t>(n);
-        }
-        return built;
-    }();
-    return table;
-}
 
 // What one divisor of the search costs, in steps of v; measured.
 constexpr double DivisorCostInSteps = 1;
@@ -77,18 +61,6 @@ void ChooseFromWideDivisors(WideInt a, WideInt b, std::span<const PrimePower> po
 
 } // namespace
 
-std::span<const std::int32_t> DistinctPrimeFactors(std::int32_t n, std::int32_t (&buffer)[6])
-{
-    const auto& smallest = SmallestPrimeFactors();
-    std::size_t count = 0;
-    while (n > 1) {
-        const std::int32_t p = smallest[static_cast<std::size_t>(n)];
-        buffer[count++] = p;
-        while (n % p == 0) n /= p;
-    }
-    return std::span<const std::int32_t>(buffer, count);
-}
-
 bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
                          std::int32_t last, UnitPairScratch& scratch)
 {
@@ -123,6 +95,18 @@ bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> pri
         ChooseFromWideDivisors(a, b, factors, low, high, scratch);
     std::sort(scratch.choices.begin(), scratch.choices.end());
     return true;
+}
+
+void FindPairCandidates(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
+                        std::int32_t last, std::int64_t largestLast, UnitPairScratch& scratch)
+{
+    scratch.choices.clear();
+    if (!PairMayFitBelow(b, last, largestLast)) return;
+    if (FindUnitPairChoices(a, b, primes, first, last, scratch)) return;
+    const auto wideB = static_cast<double>(b);
+    WideInt excess = a * first - b;
+    for (std::int32_t v = first; v <= last; ++v, excess += a)
+        if (PairLastMayBeWhole(wideB, v, static_cast<double>(excess))) scratch.choices.push_back(v);
 }
 
 } // namespace unitfrac
