@@ -9,13 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "fuzz/property_check.h"
 #include "real6/real6.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/literal_search.h"
+#include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/number_theory/wide_int.h"
+#include "unitfrac/pass_bounds.h"
 
 namespace fuzz {
 
@@ -34,45 +36,37 @@ inline unitfrac::Fraction ConsumeFraction(FuzzedDataProvider& input)
     return unitfrac::Fraction{numerator, input.ConsumeIntegral<std::int16_t>()};
 }
 
-__extension__ typedef __int128 Wide;
-
-inline Wide Gcd(Wide a, Wide b)
-{
-    while (b != 0) a = std::exchange(b, a % b);
-    return a;
-}
-
 // The prefix before the last term is reduced after each term; the searches
 // report nothing where it leaves 64 bits, so it stays far inside 128.
 inline bool SumsExactlyTo(const unitfrac::Fraction& fraction, unitfrac::Decomposition denominators)
 {
-    Wide numerator = fraction.numerator;
-    Wide denominator = fraction.denominator;
+    unitfrac::WideInt numerator = fraction.numerator;
+    unitfrac::WideInt denominator = fraction.denominator;
     if (numerator < 0 && denominator < 0) numerator = -numerator, denominator = -denominator;
-    Wide prefixNumerator = 0, prefixDenominator = 1;
+    unitfrac::WideInt prefixNumerator = 0, prefixDenominator = 1;
     for (std::size_t i = 0; i + 1 < denominators.size(); ++i) {
         prefixNumerator = prefixNumerator * denominators[i] + prefixDenominator;
         prefixDenominator *= denominators[i];
-        const Wide divisor = Gcd(prefixNumerator, prefixDenominator);
+        const unitfrac::WideInt divisor = unitfrac::GreatestCommonDivisor(prefixNumerator, prefixDenominator);
         prefixNumerator /= divisor;
         prefixDenominator /= divisor;
         Require(prefixDenominator <= std::numeric_limits<std::int64_t>::max(), "a reported prefix fits in 64 bits");
     }
-    const Wide restNumerator = numerator * prefixDenominator - denominator * prefixNumerator;
-    const Wide restDenominator = denominator * prefixDenominator;
+    const unitfrac::WideInt restNumerator = numerator * prefixDenominator - denominator * prefixNumerator;
+    const unitfrac::WideInt restDenominator = denominator * prefixDenominator;
     return restNumerator > 0 && restNumerator * denominators.back() == restDenominator;
 }
 
 // For a pass of denominators.size() terms with the denominator limit `limit`.
 inline void RequireValidDecomposition(const unitfrac::Fraction& fraction, unitfrac::Decomposition denominators,
-                                      std::int32_t limit)
+                                      std::int16_t limit)
 {
     Require(!denominators.empty() && denominators.front() >= 2, "a decomposition's denominators start from 2 up");
     for (std::size_t i = 1; i < denominators.size(); ++i)
         Require(denominators[i] > denominators[i - 1], "a decomposition's denominators rise");
     const auto terms = static_cast<std::int32_t>(denominators.size());
     for (std::int32_t j = 1; j < terms; ++j)
-        Require(denominators[static_cast<std::size_t>(j - 1)] <= limit - terms + j,
+        Require(denominators[static_cast<std::size_t>(j - 1)] <= unitfrac::PositionBound(limit, terms, j),
                 "a decomposition's prefix keeps the pass's bounds");
     Require(SumsExactlyTo(fraction, denominators), "a decomposition sums exactly to the fraction");
 }

@@ -35,7 +35,8 @@ void CheckSeries(const Fraction& fraction)
     const auto showBest = [&](const unitfrac::SolutionStore& stored) {
         const Decomposition best = unitfrac::BestDecomposition(stored);
         Require(best.size() <= static_cast<std::size_t>(unitfrac::MaxTermCount), "a best has at most ten terms");
-        RequireValidDecomposition(fraction, best, unitfrac::LimitStep * static_cast<std::int32_t>(best.size()));
+        const auto terms = static_cast<std::int16_t>(best.size());
+        RequireValidDecomposition(fraction, best, static_cast<std::int16_t>(unitfrac::LimitStep * terms));
         if (shownBefore) {
             Require(shownBefore->size() == best.size(), "all bests come from one pass");
             Require(best.back() < shownBefore->back(), "each best has a smaller last denominator");

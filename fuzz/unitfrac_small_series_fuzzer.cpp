@@ -12,12 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "fuzz/decomposition_check.h"
 #include "fuzz/property_check.h"
 #include "real6/real6.h"
+#include "unitfrac/best_change_filter.h"
 #include "unitfrac/fast_search.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/literal_search.h"
@@ -32,15 +32,13 @@ using unitfrac::Fraction;
 bool ComparePass(const Fraction& fraction, real6::Real6 target, std::int16_t terms, std::int16_t limit)
 {
     std::vector<Denominators> literalChanges;
-    std::optional<std::int32_t> bestLast;
+    unitfrac::BestChangeFilter best;
     bool found = false;
     unitfrac::RunPassLiteral(fraction, target, terms, limit, [&](Decomposition decomposition) {
         found = true;
         Require(static_cast<std::int16_t>(decomposition.size()) == terms, "a pass reports its number of terms");
         RequireValidDecomposition(fraction, decomposition, limit);
-        if (bestLast && decomposition.back() >= *bestLast) return;
-        bestLast = decomposition.back();
-        literalChanges.emplace_back(decomposition.begin(), decomposition.end());
+        if (best.Admit(decomposition.back())) literalChanges.emplace_back(decomposition.begin(), decomposition.end());
     });
     std::vector<Denominators> fastReports;
     unitfrac::RunPassFast(fraction, target, terms, limit, [&](Decomposition decomposition) {

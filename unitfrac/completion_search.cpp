@@ -1,30 +1,18 @@
 // The completion search: top groups placed at once, the smallest term
 // stepped otherwise, both cut by the bound on the order.
-//
-// Width. A pass of k <= 10 terms starts a query at a node of depth n with the
-// remainder's denominator below 2^(15 (n + 1)) (the typed denominator and n
-// chosen values, each below 2^15) times x < 2^31, so below 2^(15 n + 46); the
-// query's count is k - 1 - n, and by fact 2 a state with t more terms chosen
-// is kept only while its denominator is at most 2^(15 (k - 1 - n - t)).
-// Every denominator the search keeps is therefore below
-// min(2^(15 u + 46), 2^(135 - 15 u)) <= 2^91 for u = n + t, and what it
-// multiplies (by one value below 2^15, or by a numerator at most count
-// times larger) stays below 2^110. Each operation still checks.
 #include "unitfrac/completion_search.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <numeric>
 #include <optional>
 
-#include "unitfrac/children_within_denominator.h"
-#include "unitfrac/factored_number.h"
-#include "unitfrac/lowest_terms.h"
-#include "unitfrac/pair_from_divisors.h"
+#include "unitfrac/number_theory/factored_number.h"
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/prime_powers.h"
+#include "unitfrac/unit_pair_search.h"
 
 namespace unitfrac {
 namespace {
@@ -53,7 +41,12 @@ TopPower TopPowerUpTo(std::int64_t s, std::int64_t high)
     return top;
 }
 
-// A prime whose top group must hold terms (fact 4), with what placing it costs.
+// The steps of a placement by halves of `values` values: the subsets of
+// each half, and as many look-ups.
+double HalvedSteps(std::size_t values) { return 4 * std::ldexp(1.0, static_cast<int>((values + 1) / 2)); }
+
+// A prime whose top group must hold terms (TopGroupResidue), with what
+// placing it costs.
 struct GroupToPlace {
     std::int64_t prime = 0;
     std::int64_t top = 1;
@@ -74,18 +67,6 @@ double PlacementSteps(std::int64_t multiples, int count)
     return total * (1 + std::log2(static_cast<double>(multiples) + 1));
 }
 
-// Whether n <= high (high - 1) ... (high - count + 1), the product of the
-// count largest values (fact 2).
-bool AtMostProductOfLargest(WideInt n, std::int64_t high, int count)
-{
-    WideInt product = 1;
-    for (int i = 0; i < count; ++i) {
-        product *= high - i;
-        if (product >= n) return true;
-    }
-    return product >= n;
-}
-
 // The values a top group can take, with what placing it must meet.
 struct Group {
     std::int64_t prime = 0;
@@ -103,7 +84,7 @@ struct Group {
 class CompletionSearch {
 public:
     CompletionSearch(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
-                     CompletionTables& tables)
+                     TopGroupTables& tables)
         : high_(query.high), bound_(bound), hooks_(hooks), tables_(tables),
           primes_(query.primes.begin(), query.primes.end())
     {
@@ -147,48 +128,44 @@ private:
     }
 
 public:
-    // Facts 1 to 4 for the sum `rest` of `left` terms above low: false where
+    // The rules for the sum `rest` of `left` terms above low: false where
     // they rule it out; otherwise the denominator's factors, the cheapest
-    // group to place and the least number of terms the groups need.
+    // top group to place and the least number of terms the groups need.
     bool MayExist(const Ratio& rest, int left, std::int32_t low, FactoredNumber& factored, GroupToPlace& cheapest,
                   int& least)
     {
-        // Fact 1.
-        if (rest.numerator * (low + 1) > WideInt{left} * rest.denominator) return false;
-        if (rest.numerator * high_ < WideInt{left} * rest.denominator) return false;
-        // Fact 2.
-        if (!AtMostProductOfLargest(rest.denominator, high_, left)) return false;
+        if (!SumFitsTheRange(rest, left, low, high_)) return false;
+        if (!RemainderFitsLargestValues(rest.denominator, ProductOfLargestDistinct(high_, left))) return false;
         if (!FactorOverPrimes(rest.denominator, primes_, factored)) {
             tooWide_ = true; // the primes of every value taken are listed: cannot happen
             return false;
         }
         for (const PrimeFactor& factor : factored.Factors()) {
             const TopPower top = TopPowerUpTo(factor.prime, high_);
-            // Fact 3: above the top power no term holds it; below, some must.
-            if (factor.exponent > top.exponent) return false;
-            if (!HasMultipleOfPower(factor.prime, factor.exponent, low, high_)) return false;
+            if (factor.exponent > top.exponent || !PrimePowerHasAHolder(factor.prime, factor.exponent, low, high_))
+                return false;
             if (factor.exponent < top.exponent) continue;
-            // Fact 4.
             GroupToPlace group = GroupOf(rest, factor.prime, top.power, low, left);
-            if (group.least > left) return false;
+            if (group.least == TopGroupTables::Unreachable) return false;
             least += group.least;
             if (group.cost < cheapest.cost) cheapest = group;
         }
-        return least <= left;
+        return TopGroupsFitTheCount(least, left);
     }
 
 private:
     GroupToPlace GroupOf(const Ratio& rest, std::int64_t s, std::int64_t top, std::int32_t low, int left)
     {
         GroupToPlace group{s, top, 0, 0, 0};
-        group.residue = MulMod(Mod(rest.numerator, s), InverseModulo(Mod(rest.denominator / top, s), s), s);
+        group.residue = TopGroupResidue(rest, s, top);
         const std::int64_t jmax = high_ / top;
-        group.least = tables_.FewestTermsFor(s, top, jmax, group.residue);
-        group.cost = PlacementSteps(jmax - low / top, left);
+        group.least = tables_.FewestTerms(s, top, jmax, group.residue);
+        const auto values = static_cast<std::size_t>(jmax - low / top);
+        group.cost = values <= MostHalvedGroup ? HalvedSteps(values) : PlacementSteps(jmax - low / top, left);
         return group;
     }
 
-    // Fact 5: the subsets of the group, each searched on as it is found.
+    // The top group placed: its subsets, each searched on as it is found.
     void Place(const Ratio& rest, int left, std::int32_t low, const GroupToPlace& group, int othersLeast)
     {
         Group members;
@@ -307,7 +284,7 @@ private:
         const std::size_t known = primes_.size();
         bool fits = true;
         for (std::size_t i = first; i < members_.size() && fits; ++i) {
-            const std::optional<Ratio> next = LessUnitOfLowest(rest, members_[i]);
+            const std::optional<Ratio> next = LessUnit(rest, members_[i]);
             if (!next) tooWide_ = true;
             fits = next && next->numerator >= 0;
             if (fits) rest = *next;
@@ -318,20 +295,22 @@ private:
         primes_.resize(known);
     }
 
-    // Fact 6: the smallest term still to come.
+    // The smallest term still to come (NextDenominatorRange).
     void BranchOnSmallest(const Ratio& rest, int left, std::int32_t low, const FactoredNumber& factored)
     {
-        const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
-        const WideInt last = std::min<WideInt>(high_ - left + 1, WideInt{left} * rest.denominator / rest.numerator);
-        WideInt after = 1;
-        for (int i = 0; i < left - 1; ++i) after *= high_ - i;
-        const bool sharesNeeded = last > 0 && rest.denominator > after / last;
+        const DenominatorRange range = NextDenominatorRange(rest, left);
+        const WideInt first = std::max<WideInt>(low + 1, range.first);
+        const WideInt last = std::min<WideInt>(high_ - left + 1, range.last);
+        // What the terms above d can hold (UnitLeavesDenominatorAbove).
+        const WideInt after = ProductOfLargestDistinct(high_, left - 1);
+        const bool skipMayAct =
+            last > 0 && CommonFactorSkipMayAct(rest.denominator, static_cast<std::int64_t>(last), after);
         for (auto d = static_cast<std::int32_t>(first); d <= last && !tooWide_; ++d) {
             if (IsClosed(d) || IsMember(d)) continue;
-            if (sharesNeeded && !StaysWithinDenominator(rest.denominator, factored, d, after)) continue;
-            // Fact 7: every later d sorts after this one.
+            if (skipMayAct && UnitLeavesDenominatorAbove(rest.denominator, factored, d, after)) continue;
+            // Every later d sorts after this one.
             if (!SmallestBelowBound(d)) return;
-            const std::optional<Ratio> next = LessUnitOfLowest(rest, d);
+            const std::optional<Ratio> next = LessUnit(rest, d);
             if (!next) {
                 tooWide_ = true;
                 return;
@@ -349,23 +328,19 @@ private:
     // 1/u + 1/v = a/b with low < u < v <= high.
     void Pairs(const Ratio& rest, std::int32_t low)
     {
-        const WideInt a = rest.numerator;
-        const WideInt b = rest.denominator;
-        const WideInt excess = a * high_ - b;
-        if (excess <= 0) return;
-        // v <= high makes 1/u at most a/b - 1/high.
-        const WideInt first = std::max({WideInt{low} + 1, b / a + 1, (b * high_ + excess - 1) / excess});
-        const WideInt last = std::min<WideInt>((2 * b - 1) / a, high_ - 1);
+        const DenominatorRange range = NextDenominatorRange(rest, 2);
+        const std::optional<WideInt> smallest = SmallestPairValue(rest, high_);
+        if (!smallest) return;
+        const WideInt first = std::max({WideInt{low} + 1, range.first, *smallest});
+        const WideInt last = std::min<WideInt>(range.last, high_ - 1);
         if (first > last) return;
-        if (!FindPairsFromDivisors(a, b, primes_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last),
-                                   pairChoices_)) {
-            tooWide_ = true;
-            return;
-        }
-        const std::vector<std::int32_t> choices = pairChoices_;
+        FindPairCandidates(rest.numerator, rest.denominator, primes_, static_cast<std::int32_t>(first),
+                           static_cast<std::int32_t>(last), high_, pairs_);
+        const std::vector<std::int32_t> choices = pairs_.choices;
         for (const std::int32_t u : choices) {
-            if (IsClosed(u) || IsMember(u)) continue;
-            const WideInt v = b * u / (a * u - b);
+            const WideInt excess = rest.numerator * u - rest.denominator;
+            if (excess <= 0 || (rest.denominator * u) % excess != 0 || IsClosed(u) || IsMember(u)) continue;
+            const WideInt v = rest.denominator * u / excess;
             if (v > high_ || IsClosed(static_cast<std::int32_t>(v)) || IsMember(static_cast<std::int32_t>(v))) continue;
             members_.push_back(u);
             members_.push_back(static_cast<std::int32_t>(v));
@@ -441,7 +416,7 @@ private:
     std::size_t PushPrimesOf(std::int32_t d)
     {
         const std::size_t known = primes_.size();
-        std::int32_t buffer[6];
+        PrimeBuffer buffer;
         for (const std::int32_t p : DistinctPrimeFactors(d, buffer))
             if (std::find(primes_.begin(), primes_.end(), p) == primes_.end()) primes_.push_back(p);
         return known;
@@ -450,110 +425,19 @@ private:
     std::int32_t high_;
     CompletionBound& bound_;
     CompletionHooks hooks_;
-    CompletionTables& tables_;
+    TopGroupTables& tables_;
     std::vector<std::int32_t> primes_;
     std::vector<std::int32_t> members_; // every value chosen, in the order chosen
     std::vector<std::int64_t> closed_;  // top powers no later term may be a multiple of
     std::vector<std::int32_t> sorted_;
     std::vector<std::int32_t> prefix_;
-    std::vector<std::int32_t> pairChoices_;
+    UnitPairScratch pairs_;
     bool tooWide_ = false;
 };
 
 } // namespace
 
-// Up to this jmax the fewest terms come from the 2^jmax subsets themselves,
-// beyond it from a table of all residues, which costs s jmax steps.
-constexpr std::int64_t EnumeratedRange = 8;
-
-int CompletionTables::FewestTermsFor(std::int64_t s, std::int64_t top, std::int64_t jmax, std::int64_t residue)
-{
-    // j < s always: s Q(s) is above high.
-    jmax = std::min(jmax, s - 1);
-    if (residue == 0) return 0;
-    if (jmax > EnumeratedRange) return FewestTerms(s, top)[static_cast<std::size_t>(residue)];
-    // The subsets in the order of a binary counter, each sum from a smaller one's.
-    std::array<std::int64_t, std::size_t{1} << EnumeratedRange> sums{};
-    std::array<std::int64_t, EnumeratedRange + 1> inverses{};
-    for (std::int64_t j = 1; j <= jmax; ++j) inverses[static_cast<std::size_t>(j)] = InverseModulo(j, s);
-    int fewest = Unreachable;
-    for (std::uint32_t subset = 1; subset < (1U << jmax); ++subset) {
-        const int lowest = std::countr_zero(subset);
-        const std::uint32_t without = subset & (subset - 1);
-        sums[subset] = (sums[without] + inverses[static_cast<std::size_t>(lowest + 1)]) % s;
-        if (sums[subset] == residue) fewest = std::min(fewest, std::popcount(subset));
-    }
-    return fewest;
-}
-
-const std::vector<std::uint8_t>& CompletionTables::FewestTerms(std::int64_t s, std::int64_t top)
-{
-    std::vector<std::uint8_t>& table = tables_[s << 32 | top];
-    if (!table.empty()) return table;
-    const std::int64_t jmax = std::min(s - 1, reach_ / top);
-    table.assign(static_cast<std::size_t>(s), Unreachable);
-    table[0] = 0;
-    for (std::int64_t j = 1; j <= jmax; ++j) {
-        const std::int64_t step = InverseModulo(j, s);
-        // From the table before j, so that each j is used once.
-        before_ = table;
-        for (std::int64_t r = 0; r < s; ++r) {
-            const std::uint8_t count = before_[static_cast<std::size_t>(r)];
-            if (count >= MaxCompletionCount) continue;
-            std::uint8_t& reached = table[static_cast<std::size_t>((r + step) % s)];
-            reached = std::min<std::uint8_t>(reached, static_cast<std::uint8_t>(count + 1));
-        }
-    }
-    return table;
-}
-
-// Up to this jmax the cancelling primes are listed from the 2^jmax subsets.
-constexpr std::int64_t ListedRange = 8;
-
-bool CompletionTables::CanCancel(std::int64_t s, std::int64_t top, std::int64_t j0, std::int64_t jmax, int most)
-{
-    if (jmax <= 0 || most <= 0) return false;
-    if (jmax > ListedRange) {
-        const std::int64_t wanted = Mod(-WideInt{InverseModulo(j0 % s, s)}, s);
-        return FewestTermsFor(s, top, jmax, wanted) <= most;
-    }
-    const std::vector<PrimeWithFewest>& primes = CancellingPrimes(j0, jmax);
-    const auto found = std::lower_bound(primes.begin(), primes.end(), PrimeWithFewest{s, 0});
-    return found != primes.end() && found->first == s && found->second <= most;
-}
-
-const std::vector<CompletionTables::PrimeWithFewest>& CompletionTables::CancellingPrimes(std::int64_t j0,
-                                                                                         std::int64_t jmax)
-{
-    std::vector<PrimeWithFewest>& primes = cancelling_[j0 << 8 | jmax];
-    if (!primes.empty()) return primes;
-    std::int64_t common = j0;
-    for (std::int64_t j = 1; j <= jmax; ++j) common = std::lcm(common, j);
-    for (std::uint32_t subset = 1; subset < (1U << jmax); ++subset) {
-        std::int64_t numerator = common / j0;
-        int size = 0;
-        for (std::int64_t j = 1; j <= jmax; ++j)
-            if (subset >> (j - 1) & 1U) {
-                numerator += common / j;
-                ++size;
-            }
-        for (std::int64_t p = 2; p * p <= numerator; ++p) {
-            if (numerator % p != 0) continue;
-            primes.push_back({p, size});
-            while (numerator % p == 0) numerator /= p;
-        }
-        if (numerator > 1) primes.push_back({numerator, size});
-    }
-    // Each prime with its fewest members; a sentinel keeps the list non-empty.
-    std::sort(primes.begin(), primes.end());
-    primes.erase(std::unique(primes.begin(), primes.end(),
-                             [](const PrimeWithFewest& x, const PrimeWithFewest& y) { return x.first == y.first; }),
-                 primes.end());
-    primes.push_back({std::numeric_limits<std::int64_t>::max(), 0});
-    return primes;
-}
-
-bool CompletionMayExist(const CompletionQuery& query, CompletionTables& tables)
+bool CompletionMayExist(const CompletionQuery& query, TopGroupTables& tables)
 {
     if (query.count < 1 || query.count > MaxCompletionCount || query.sum.numerator <= 0 || query.high <= query.low)
         return false;
@@ -567,7 +451,7 @@ bool CompletionMayExist(const CompletionQuery& query, CompletionTables& tables)
 }
 
 bool FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
-                         CompletionTables& tables)
+                         TopGroupTables& tables)
 {
     if (query.count < 1 || query.count > MaxCompletionCount || query.sum.numerator <= 0 || query.high <= query.low)
         return true;

@@ -7,9 +7,9 @@ real6::Real6 FractionTarget(const Fraction& fraction)
     return real6::RealDivide(real6::RealFromInt32(fraction.numerator), real6::RealFromInt32(fraction.denominator));
 }
 
-ExactFraction FractionToSolve(const Fraction& fraction)
+LiteralFraction FractionToSolve(const Fraction& fraction)
 {
-    ExactFraction exact{fraction.numerator, fraction.denominator};
+    LiteralFraction exact{fraction.numerator, fraction.denominator};
     if (exact.numerator < 0 && exact.denominator < 0) {
         exact.numerator = -exact.numerator;
         exact.denominator = -exact.denominator;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "real6/real6.h"
-#include "unitfrac/exact_fraction.h"
+#include "unitfrac/literal_arithmetic.h"
 
 namespace unitfrac {
 
@@ -18,6 +18,6 @@ struct Fraction {
 real6::Real6 FractionTarget(const Fraction& fraction);
 
 // The fraction the searches solve: with both parts negative, the positive one.
-ExactFraction FractionToSolve(const Fraction& fraction);
+LiteralFraction FractionToSolve(const Fraction& fraction);
 
 } // namespace unitfrac

@@ -1,7 +1,14 @@
-#include "unitfrac/last_denominator_classes.h"
+// FindLastDenominatorClasses (pruning_rules.h): the classes of each prime
+// that restricts x, from the subsets of its few bounded multiples, combined
+// by the Chinese remainder theorem, the sparsest first.
+#include "unitfrac/pruning_rules.h"
 
 #include <algorithm>
 #include <limits>
+
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/prime_powers.h"
 
 namespace unitfrac {
 namespace {
@@ -39,10 +46,12 @@ bool CollectResidues(std::int64_t power, std::int64_t q, std::int64_t scale, con
 bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, std::int32_t low, std::int32_t high,
                     PrimeClasses& out)
 {
-    std::int64_t power = 1;
-    for (int i = 0; i < f && power <= LargestLast; ++i) power = power > LargestLast / q ? LargestLast + 1 : power * q;
-    const std::int64_t multiples = high > low ? high / q - low / q : 0;
-    if (multiples > 0 && (q * q <= high || multiples > MostMultiples)) return false;
+    const std::int64_t power = PowerUpTo(q, f, LargestLast);
+    // Where no bounded value can be a multiple of q, x must hold q^f
+    // (PrimePowerHasAHolder).
+    const bool boundedMayHold = PrimePowerHasAHolder(q, 1, low, high);
+    const std::int64_t multiples = boundedMayHold ? high / q - low / q : 0;
+    if (boundedMayHold && (q * q <= high || multiples > MostMultiples)) return false;
     out.residues.clear();
     if (power > LargestLast) {
         out.modulus = LargestModulus; // no x below 2^31 carries q^f

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "unitfrac/exact_fraction.h"
+#include "unitfrac/literal_arithmetic.h"
+#include "unitfrac/pass_bounds.h"
 #include "unitfrac/real_sign.h"
 
 namespace unitfrac {
@@ -25,18 +26,14 @@ private:
 };
 
 struct Pass {
-    ExactFraction fraction;
+    LiteralFraction fraction;
     Real6 target;
     int terms = 0;            // k
     std::int16_t limit = 0;   // L
     Odometer candidate;
 };
 
-// The bound of position j, L - k + j, taken in 16 bits.
-std::int32_t Bound(const Pass& pass, int position)
-{
-    return static_cast<std::int16_t>(pass.limit - pass.terms + position);
-}
+std::int32_t Bound(const Pass& pass, int position) { return PositionBound(pass.limit, pass.terms, position); }
 
 std::int32_t PastLimit(const Pass& pass) { return std::int32_t{pass.limit} + 1; }
 
@@ -65,25 +62,25 @@ void CarryPositions(Pass& pass)
 
 // The sum of 1/Candidate[1..k-1], reduced after each term. Both parts stay
 // positive, so the reduction never divides by zero.
-std::optional<ExactFraction> PrefixSum(const Pass& pass)
+std::optional<LiteralFraction> PrefixSum(const Pass& pass)
 {
-    std::optional<ExactFraction> sum = ExactFraction{1, pass.candidate[1]};
+    std::optional<LiteralFraction> sum = LiteralFraction{1, pass.candidate[1]};
     for (int i = 2; sum && i <= pass.terms - 1; ++i) sum = AddUnitFraction(*sum, pass.candidate[i]);
     return sum;
 }
 
 // The fraction less the prefix sum, not reduced.
-std::optional<ExactFraction> Remainder(const Pass& pass)
+std::optional<LiteralFraction> Remainder(const Pass& pass)
 {
     if (pass.terms == 1) return pass.fraction;
-    const std::optional<ExactFraction> prefix = PrefixSum(pass);
+    const std::optional<LiteralFraction> prefix = PrefixSum(pass);
     if (!prefix) return std::nullopt;
     return RemainderAfter(pass.fraction, *prefix);
 }
 
 void CompletionTest(Pass& pass, DecompositionReport report)
 {
-    const std::optional<ExactFraction> remainder = Remainder(pass);
+    const std::optional<LiteralFraction> remainder = Remainder(pass);
     if (!remainder) return;
     // Above the previous position; for one term, above the sentinel.
     const std::optional<std::int32_t> last = LastDenominator(*remainder, pass.candidate[pass.terms - 1]);

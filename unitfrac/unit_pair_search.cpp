@@ -1,4 +1,4 @@
-// The pair search: divisors of b^2 from the prime factors of b.
+// The pair search: the divisors d <= last of b, each with its few e.
 #include "unitfrac/unit_pair_search.h"
 
 #include <algorithm>
@@ -6,88 +6,130 @@
 #include <cstddef>
 #include <limits>
 
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/number_theory/factored_number.h"
+#include "unitfrac/pruning_rules.h"
 
 namespace unitfrac {
 namespace {
 
-// Up to 32768: a typed -32768 is solved through its magnitude.
-constexpr std::size_t FactorTableSize = std::size_t{LargestFactored} + 1;
-
-const std::array<std::int32_t, FactorTableSize>& SmallestPrimeFactors()
-{
-    static const std::array<std::int32_t, FactorTableSize> table = [] {
-        std::array<std::int32_t, FactorTableSize> built{};
-        for (std::size_t n = 2; n < built.size(); ++n) {
-            if (built[n] != 0) continue;
-            for (std::size_t m = n; m < built.size(); m += n)
-                if (built[m] == 0) built[m] = static_cast<std::int32_t>(n);
-        }
-        return built;
-    }();
-    return table;
-}
-
-// What one divisor of the search costs, in steps of v; measured.
+// What one divisor of b costs against one step of v: about the same, a
+// division in doubles each. Measured with callgrind on the sample's slowest
+// composite denominators (12714/18103, 3677/24649, 7702/17369, ...): the
+// whole program's instructions change by under 2 % from 1 to 0 (divisors
+// always); 1 keeps stepping where b has more divisors than the range values.
 constexpr double DivisorCostInSteps = 1;
 
-struct PrimePower {
-    WideInt prime;
-    int exponent; // in b^2
-};
+__extension__ using Unsigned = unsigned __int128;
 
-// Every divisor up to `high` of the product of `powers`, in any order.
-template <class Number>
-void CollectDivisors(std::span<const PrimePower> powers, Number high, std::vector<Number>& out)
+// y with p y = 1 modulo 2^64, for odd p: Newton's step doubles the number of
+// low bits that are right, and p itself is right in 3.
+std::uint64_t InverseModuloWord(std::uint64_t p)
 {
-    out.assign(1, Number{1});
-    for (const PrimePower& power : powers) {
-        const auto prime = static_cast<Number>(power.prime);
-        const Number largestToMultiply = high / prime;
-        const std::size_t known = out.size();
-        for (std::size_t i = 0; i < known; ++i) {
-            Number divisor = out[i];
-            for (int e = 0; e < power.exponent && divisor <= largestToMultiply; ++e) {
-                divisor *= prime;
-                out.push_back(divisor);
-            }
+    std::uint64_t y = p;
+    for (int i = 0; i < 5; ++i) y *= 2 - p * y;
+    return y;
+}
+
+// The walk over the divisors d <= last of b, in 64 bits where a and b are
+// below 2^62 (t / p by a multiplication with p's inverse) and in 128 bits
+// otherwise.
+template <class Number>
+class DivisorPairs {
+public:
+    DivisorPairs(Number a, Number b, std::span<const PrimeFactor> factors, std::int32_t first, std::int32_t last,
+                 std::vector<std::int32_t>& choices)
+        : a_(a), factors_(factors), first_(first), last_(last), choices_(choices)
+    {
+        for (std::size_t i = 0; i < factors.size(); ++i)
+            inverses_[i] = factors[i].prime == 2 ? 0 : InverseModuloWord(static_cast<std::uint64_t>(factors[i].prime));
+        Walk(0, 1, b, 1);
+    }
+
+private:
+    // d grows one prime at a time with t = b / d; `whole` is the part of d
+    // made of the primes that d takes whole.
+    void Walk(std::size_t index, std::uint64_t d, Number t, std::uint64_t whole)
+    {
+        if (index == factors_.size()) {
+            Visit(d, t, whole);
+            return;
+        }
+        const PrimeFactor& factor = factors_[index];
+        const auto prime = static_cast<std::uint64_t>(factor.prime);
+        std::uint64_t taken = 1;
+        for (int i = 0;; ++i) {
+            Walk(index + 1, d * taken, t, i == factor.exponent ? whole * taken : whole);
+            if (i == factor.exponent || taken > static_cast<std::uint64_t>(last_) / d / prime) return;
+            taken *= prime;
+            t = Divided(t, index);
         }
     }
-}
 
-// v = (b + d) / a for the divisors d of b^2 in [low, high] with a | b + d.
-void ChooseFromNarrowDivisors(WideInt a, WideInt b, std::span<const PrimePower> powers, WideInt low, WideInt high,
-                              UnitPairScratch& scratch)
-{
-    CollectDivisors(powers, static_cast<std::uint64_t>(high), scratch.narrowDivisors);
-    const auto modulus = static_cast<std::uint64_t>(a);
-    const auto wanted = static_cast<std::uint64_t>((a - b % a) % a);
-    const auto lowest = static_cast<std::uint64_t>(low);
-    for (const std::uint64_t d : scratch.narrowDivisors)
-        if (d >= lowest && d % modulus == wanted) scratch.choices.push_back(static_cast<std::int32_t>((b + d) / a));
-}
+    Number Divided(Number t, std::size_t index) const
+    {
+        if constexpr (sizeof(Number) == sizeof(std::uint64_t)) {
+            if (factors_[index].prime == 2) return t >> 1;
+            return t * inverses_[index];
+        } else {
+            return t / static_cast<Number>(factors_[index].prime);
+        }
+    }
 
-void ChooseFromWideDivisors(WideInt a, WideInt b, std::span<const PrimePower> powers, WideInt low, WideInt high,
-                            UnitPairScratch& scratch)
+    // s = e a - t in [1, whole] and below t, v = e d in [first, last]. The
+    // quotient t / a is below first (t <= b and b / a < first), so in
+    // doubles it is off by at most one, and the remainder puts it right.
+    void Visit(std::uint64_t d, Number t, std::uint64_t whole)
+    {
+        const std::uint64_t quotient = QuotientByA(t);
+        if (t - static_cast<Number>(quotient) * a_ + whole < a_) return; // no multiple of a in (t, t + whole]
+        const Unsigned wideT = t;
+        const Unsigned wideA = a_;
+        const auto dd = static_cast<std::int64_t>(d);
+        const std::int64_t lowest =
+            std::max<std::int64_t>((first_ + dd - 1) / dd, static_cast<std::int64_t>(quotient) + 1);
+        const auto byWhole = static_cast<std::int64_t>((wideT + whole) / wideA);
+        const auto belowT = static_cast<std::int64_t>((2 * wideT - 1) / wideA);
+        const std::int64_t highest = std::min({std::int64_t{last_} / dd, byWhole, belowT});
+        for (std::int64_t e = lowest; e <= highest; ++e) {
+            const auto s = static_cast<std::uint64_t>(static_cast<Unsigned>(e) * wideA - wideT);
+            if (whole % s == 0) choices_.push_back(static_cast<std::int32_t>(e * dd));
+        }
+    }
+
+    // t / a, below first (t <= b and b / a < first): in doubles it is off by
+    // at most one, and the remainder, within 2a of zero, puts it right.
+    std::uint64_t QuotientByA(Number t) const
+    {
+        auto quotient = static_cast<std::uint64_t>(static_cast<double>(t) / static_cast<double>(a_));
+        if constexpr (sizeof(Number) == sizeof(std::uint64_t)) {
+            // Modulo 2^64 the remainder is exact, and a < 2^62 keeps it signed.
+            auto rest = static_cast<std::int64_t>(t - quotient * a_);
+            for (; rest < 0; rest += static_cast<std::int64_t>(a_)) --quotient;
+            for (; rest >= static_cast<std::int64_t>(a_); rest -= static_cast<std::int64_t>(a_)) ++quotient;
+        } else {
+            while (static_cast<Number>(quotient) * a_ > t) --quotient;
+            while (static_cast<Number>(quotient + 1) * a_ <= t) ++quotient;
+        }
+        return quotient;
+    }
+
+    Number a_;
+    std::span<const PrimeFactor> factors_;
+    std::array<std::uint64_t, MostPrimeFactors> inverses_{};
+    std::int32_t first_;
+    std::int32_t last_;
+    std::vector<std::int32_t>& choices_;
+};
+
+double DivisorCount(const FactoredNumber& factored)
 {
-    CollectDivisors(powers, high, scratch.divisors);
-    for (const WideInt d : scratch.divisors)
-        if (d >= low && (b + d) % a == 0) scratch.choices.push_back(static_cast<std::int32_t>((b + d) / a));
+    double count = 1;
+    for (const PrimeFactor& f : factored.Factors()) count *= f.exponent + 1;
+    return count;
 }
 
 } // namespace
-
-std::span<const std::int32_t> DistinctPrimeFactors(std::int32_t n, std::int32_t (&buffer)[6])
-{
-    const auto& smallest = SmallestPrimeFactors();
-    std::size_t count = 0;
-    while (n > 1) {
-        const std::int32_t p = smallest[static_cast<std::size_t>(n)];
-        buffer[count++] = p;
-        while (n % p == 0) n /= p;
-    }
-    return std::span<const std::int32_t>(buffer, count);
-}
 
 bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
                          std::int32_t last, UnitPairScratch& scratch)
@@ -95,34 +137,32 @@ bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> pri
     const WideInt common = GreatestCommonDivisor(a, b);
     a /= common;
     b /= common;
-    std::array<PrimePower, 64> powers{};
-    std::size_t powerCount = 0;
-    double divisorCount = 1;
-    WideInt rest = b;
-    for (const std::int32_t p : primes) {
-        int exponent = 0;
-        while (rest % p == 0) {
-            rest /= p;
-            exponent += 2;
-        }
-        if (exponent == 0) continue;
-        if (powerCount == powers.size()) return false;
-        powers[powerCount++] = {p, exponent};
-        divisorCount *= exponent + 1;
-    }
-    // Half the divisors of b^2 lie below b; stepping costs one test per v.
-    if (rest != 1 || divisorCount * DivisorCostInSteps / 2 > static_cast<double>(last - first + 1)) return false;
+    FactoredNumber factored;
+    if (!FactorOverPrimes(b, primes, factored)) return false;
+    if (DivisorCount(factored) * DivisorCostInSteps > static_cast<double>(last - first + 1)) return false;
     scratch.choices.clear();
-    const WideInt low = a * first - b;
-    const WideInt high = a * last - b;
-    const std::span<const PrimePower> factors(powers.data(), powerCount);
-    if (high <= WideInt{std::numeric_limits<std::uint64_t>::max()} &&
-        a <= WideInt{std::numeric_limits<std::uint64_t>::max()})
-        ChooseFromNarrowDivisors(a, b, factors, low, high, scratch);
+    // In 64 bits where a remainder modulo a stays signed there.
+    if (b < WideInt{1} << 62 && a < WideInt{1} << 62)
+        DivisorPairs<std::uint64_t>(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b), factored.Factors(),
+                                    first, last, scratch.choices);
     else
-        ChooseFromWideDivisors(a, b, factors, low, high, scratch);
+        DivisorPairs<Unsigned>(static_cast<Unsigned>(a), static_cast<Unsigned>(b), factored.Factors(), first, last,
+                               scratch.choices);
     std::sort(scratch.choices.begin(), scratch.choices.end());
+    scratch.choices.erase(std::unique(scratch.choices.begin(), scratch.choices.end()), scratch.choices.end());
     return true;
+}
+
+void FindPairCandidates(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
+                        std::int32_t last, std::int64_t largestLast, UnitPairScratch& scratch)
+{
+    scratch.choices.clear();
+    if (!PairMayFitBelow(b, last, largestLast)) return;
+    if (FindUnitPairChoices(a, b, primes, first, last, scratch)) return;
+    const auto wideB = static_cast<double>(b);
+    WideInt excess = a * first - b;
+    for (std::int32_t v = first; v <= last; ++v, excess += a)
+        if (PairLastMayBeWhole(wideB, v, static_cast<double>(excess))) scratch.choices.push_back(v);
 }
 
 } // namespace unitfrac

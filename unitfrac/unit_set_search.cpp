@@ -7,7 +7,12 @@
 #include <optional>
 #include <vector>
 
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/prime_powers.h"
+#include "unitfrac/number_theory/ratio.h"
+#include "unitfrac/pruning_rules.h"
+#include "unitfrac/unit_pair_search.h"
 
 namespace unitfrac {
 namespace {
@@ -38,23 +43,18 @@ private:
             if (count == 0) Emit();
             return;
         }
-        if (rest.numerator < 0 || count == 0 || high_ - low < count) return;
-        // count terms in (low, high] sum to less than count/(low + 1) and
-        // to at least count/high; the reduced denominator divides their
-        // product, at most high^count.
-        if (rest.numerator * (low + 1) > count * rest.denominator) return;
-        if (rest.numerator * high_ < count * rest.denominator) return;
-        if (!AtMostPower(rest.denominator, high_, count)) return;
+        if (rest.numerator < 0 || !SumFitsTheRange(rest, count, low, high_)) return;
+        if (!RemainderFitsLargestValues(rest.denominator, ProductOfLargestDistinct(high_, count))) return;
         Power placed;
         double placeCost = std::numeric_limits<double>::infinity();
         WideInt unfactored = rest.denominator;
         for (const std::int32_t q : primes_) {
             const int f = TakeOut(unfactored, q);
             if (f == 0) continue;
-            if (!HasMultipleOfPower(q, f, low, high_) || CoverIsForbidden(q, f)) return;
-            if (HasMultipleOfPower(q, f + 1, low, high_)) continue;
-            std::int64_t power = 1;
-            for (int i = 0; i < f; ++i) power *= q;
+            if (!PrimePowerHasAHolder(q, f, low, high_) || CoverIsForbidden(q, f)) return;
+            // Placed only where no term can hold q^(f+1).
+            if (PrimePowerHasAHolder(q, f + 1, low, high_)) continue;
+            const std::int64_t power = PowerUpTo(q, f, high_);
             const double cost = PlacementSteps(high_ / power - low / power, count);
             if (cost < placeCost) {
                 placeCost = cost;
@@ -65,9 +65,9 @@ private:
             if (rest.denominator % rest.numerator == 0) TakeLast(rest.denominator / rest.numerator, low);
             return;
         }
-        // Terms up to count/rest, the smallest above 1/rest.
-        const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
-        const WideInt last = std::min<WideInt>(high_, count * rest.denominator / rest.numerator);
+        const DenominatorRange range = NextDenominatorRange(rest, count);
+        const WideInt first = std::max<WideInt>(low + 1, range.first);
+        const WideInt last = std::min<WideInt>(high_, range.last);
         const double branchCost =
             static_cast<double>(last - first + 1) * StepsPerBranch * std::pow(BranchGrowthPerTerm, count - 2);
         if (placed.prime != 0 && placeCost < branchCost && PlacePower(rest, count, low, placed)) return;
@@ -97,8 +97,7 @@ private:
     // q^f needs a term that is a multiple of it, which no forbidden power may divide.
     bool CoverIsForbidden(std::int64_t q, int f) const
     {
-        std::int64_t power = 1;
-        for (int i = 0; i < f; ++i) power *= q;
+        const std::int64_t power = PowerUpTo(q, f, high_);
         return std::any_of(forbidden_.begin(), forbidden_.end(), [power](std::int64_t p) { return power % p == 0; });
     }
 
@@ -107,17 +106,17 @@ private:
     // chosen already, so once one below d is taken the larger d can go.
     void BranchOnSmallest(const Ratio& rest, int count, std::int32_t low)
     {
-        const WideInt first = std::max<WideInt>(low + 1, rest.denominator / rest.numerator + 1);
-        const WideInt last = std::min<WideInt>(high_ - count + 1, count * rest.denominator / rest.numerator);
+        const DenominatorRange range = NextDenominatorRange(rest, count);
+        const WideInt first = std::max<WideInt>(low + 1, range.first);
+        const WideInt last = std::min<WideInt>(high_ - count + 1, range.last);
         const std::int64_t acceptedBefore = accepted_;
-        // 1/d leaves a denominator of at least b d / g^2, g = gcd(b, d),
-        // which the terms above d must hold: at most their product.
-        WideInt after = 1;
-        for (int i = 0; i < count - 1; ++i) after *= high_ - i;
-        const bool sharesNeeded = last > 0 && rest.denominator > after / last;
+        // What the terms above d can hold (UnitLeavesDenominatorAbove).
+        const WideInt after = ProductOfLargestDistinct(high_, count - 1);
+        const bool skipMayAct =
+            last > 0 && CommonFactorSkipMayAct(rest.denominator, static_cast<std::int64_t>(last), after);
         for (auto d = static_cast<std::int32_t>(first); d <= last && accepted_ == acceptedBefore; ++d) {
             if (IsForbidden(d)) continue;
-            if (sharesNeeded && LeavesDenominatorAbove(rest.denominator, d, after)) continue;
+            if (skipMayAct && UnitLeavesDenominatorAbove(rest.denominator, d, after)) continue;
             const std::optional<Ratio> next = LessUnit(rest, d);
             if (!next) continue; // cannot happen below the denominator bound
             const std::size_t prefixBefore = prefix_.size();
@@ -233,24 +232,15 @@ private:
     // 1/u + 1/v = a/b with low < u < v <= high: (a u - b)(a v - b) = b^2.
     void Pairs(const Ratio& rest, std::int32_t low)
     {
-        const WideInt a = rest.numerator;
-        const WideInt b = rest.denominator;
-        // v <= high makes 1/u = a/b - 1/v at least a/b - 1/high.
-        const WideInt last = std::min<WideInt>((2 * b - 1) / a, high_ - 1);
-        WideInt first = std::max<WideInt>(low + 1, b / a + 1);
-        const WideInt excess = a * high_ - b;
-        if (excess <= 0) return;
-        first = std::max(first, (b * high_ + excess - 1) / excess);
+        const DenominatorRange range = NextDenominatorRange(rest, 2);
+        const std::optional<WideInt> smallest = SmallestPairValue(rest, high_);
+        if (!smallest) return;
+        const WideInt first = std::max({WideInt{low} + 1, range.first, *smallest});
+        const WideInt last = std::min<WideInt>(range.last, high_ - 1);
         if (first > last) return;
-        const auto u0 = static_cast<std::int32_t>(first);
-        const auto u1 = static_cast<std::int32_t>(last);
-        // 1/u leaves v, at least b u / gcd(b, u)^2 >= b / u.
-        if (b > WideInt{high_} * u1) return;
-        if (FindUnitPairChoices(a, b, primes_, u0, u1, pairScratch_)) {
-            for (const std::int32_t u : pairScratch_.choices) TakePair(rest, u);
-        } else {
-            for (std::int32_t u = u0; u <= u1; ++u) TakePair(rest, u);
-        }
+        FindPairCandidates(rest.numerator, rest.denominator, primes_, static_cast<std::int32_t>(first),
+                           static_cast<std::int32_t>(last), high_, pairScratch_);
+        for (const std::int32_t u : pairScratch_.choices) TakePair(rest, u);
     }
 
     void TakePair(const Ratio& rest, std::int32_t u)
@@ -287,7 +277,7 @@ private:
     std::size_t PushPrimesOf(std::int32_t d)
     {
         const std::size_t known = primes_.size();
-        std::int32_t buffer[6];
+        PrimeBuffer buffer;
         for (const std::int32_t p : DistinctPrimeFactors(d, buffer))
             if (std::find(primes_.begin(), primes_.end(), p) == primes_.end()) primes_.push_back(p);
         return known;

@@ -4,23 +4,25 @@
 // order; the caller puts what it finds in the order it needs.
 //
 // The search leans on one fact: a prime power q^f exactly dividing the
-// reduced denominator of the sum must divide one of the denominators. So a
-// prime power with no multiple left in the range ends the branch. Where the
-// range holds no multiple of q^(f+1), the denominators that q^f divides are
-// c q^f with q not dividing c, and the sum keeps fewer factors q only where
-// the c of the set satisfy sum of 1/c = a/(b/q^f) (mod q); where q^f has
-// few multiples in range, those subsets are placed first (the last member
-// looked up by its residue), and no other multiple of q^f may join after.
-// Otherwise the smallest denominator is stepped, 1/d in [a/(b count), a/b),
-// past each d for which a/b - 1/d has a denominator (at least b d / g^2, g
-// = gcd(b, d)) above the product of the largest values the others can take.
+// reduced denominator of the sum must divide one of the denominators
+// (PrimePowerHasAHolder, pruning_rules.h). So a prime power with no multiple
+// left in the range ends the branch. Where the range holds no multiple of
+// q^(f+1), the denominators that q^f divides are c q^f with q not dividing
+// c, and the sum keeps fewer factors q only where the c of the set satisfy
+// sum of 1/c = a/(b/q^f) (mod q); where q^f has few multiples in range, those
+// subsets are placed first (the last member looked up by its residue), and no
+// other multiple of q^f may join after. Otherwise the smallest denominator is
+// stepped through NextDenominatorRange, past each d that
+// UnitLeavesDenominatorAbove excludes, and the last two are a pair
+// (SmallestPairValue, FindPairCandidates). A branch ends where the sum does
+// not fit the range (SumFitsTheRange, RemainderFitsLargestValues).
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "unitfrac/function_ref.h"
-#include "unitfrac/unit_pair_search.h"
+#include "unitfrac/number_theory/wide_int.h"
 
 namespace unitfrac {
 

@@ -89,7 +89,7 @@ void PutOnto(int from, int onto)
     ::_exit(127);
 }
 
-}  // namespace
+} // namespace
 
 pid_t SpawnChild(const std::string& program, const ChildStreams& streams, const std::vector<std::string>& arguments)
 {
@@ -139,4 +139,4 @@ void KillAndReap(pid_t pid)
     }
 }
 
-}  // namespace testing_support
+} // namespace testing_support

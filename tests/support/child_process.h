@@ -37,4 +37,4 @@ std::optional<int> TryReap(pid_t pid);
 // Kills the child's whole process group and reaps the child.
 void KillAndReap(pid_t pid);
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -93,4 +93,4 @@ long WriteAvailable(int fd, std::string_view bytes)
     return static_cast<long>(written);
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -46,4 +46,4 @@ ReadOutcome ReadAvailable(int fd, std::string& into);
 // or -1 when the reader is gone.
 long WriteAvailable(int fd, std::string_view bytes);
 
-}  // namespace testing_support
+} // namespace testing_support

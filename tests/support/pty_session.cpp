@@ -44,7 +44,7 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point deadline, std::chron
     return static_cast<int>(std::clamp(left, 0ms, atMost).count());
 }
 
-}  // namespace
+} // namespace
 
 PtySession::PtySession(const std::string& program, int columns, int rows, StandardOutputTo output)
     : PtySession(program, {}, columns, rows, output)
@@ -328,4 +328,4 @@ bool PtySession::ScreenShows(std::string_view text) const
     return ScreenText().find(text) != std::string::npos;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -148,4 +148,4 @@ StreamRun RunWithStreams(const std::string& program, std::string_view input, Str
 // The lines of a text split at '\n' (a final '\n' ends the last line, no empty line after it).
 std::vector<std::string> Lines(const std::string& text);
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
+#include "unitfrac/best_change_filter.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/literal_search.h"
 #include "unitfrac/pass_series.h"
@@ -23,23 +23,32 @@ struct BestChanges {
 };
 
 // `runPass` has the signature of RunPassLiteral or RunPassFast (its result
-// ignored). A `limitStep` below LimitStep gives the series of passes with
-// limits limitStep x terms: small enough that the literal search ends soon
-// and the primes of the denominator lie above the bounds.
+// ignored): the changes of the best in one pass.
+template <class PassFunction>
+std::vector<Denominators> RecordPassBestChanges(const Fraction& fraction, std::int16_t terms, std::int16_t limit,
+                                                PassFunction runPass)
+{
+    std::vector<Denominators> changes;
+    BestChangeFilter best;
+    runPass(fraction, FractionTarget(fraction), terms, limit, [&](Decomposition found) {
+        if (best.Admit(found.back())) changes.emplace_back(found.begin(), found.end());
+    });
+    return changes;
+}
+
+// The same over the series of passes. A `limitStep` below LimitStep gives
+// the series of passes with limits limitStep x terms: small enough that the
+// literal search ends soon and the primes of the denominator lie above the
+// bounds.
 template <class PassFunction>
 BestChanges RecordBestChanges(const Fraction& fraction, PassFunction runPass, std::int16_t limitStep = LimitStep)
 {
     BestChanges changes;
-    const real6::Real6 target = FractionTarget(fraction);
-    if (!IsPositive(target)) return changes;
+    if (!IsPositive(FractionTarget(fraction))) return changes;
     for (std::int16_t terms = 1; terms <= MaxTermCount; ++terms) {
-        std::vector<Denominators>& pass = changes.perPass.emplace_back();
-        std::optional<std::int32_t> bestLast;
-        runPass(fraction, target, terms, static_cast<std::int16_t>(limitStep * terms), [&](Decomposition found) {
-            if (bestLast && found.back() >= *bestLast) return;
-            bestLast = found.back();
-            pass.emplace_back(found.begin(), found.end());
-        });
+        const auto limit = static_cast<std::int16_t>(limitStep * terms);
+        const std::vector<Denominators>& pass =
+            changes.perPass.emplace_back(RecordPassBestChanges(fraction, terms, limit, runPass));
         if (!pass.empty()) break;
     }
     return changes;

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cstdint>
 #include <numeric>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -37,12 +36,14 @@ Comparison CompareSeries(const Fraction& fraction)
     return {RecordBestChanges(fraction, RunPassLiteral), RecordBestChanges(fraction, RunPassFast)};
 }
 
-// Each fraction on its own: the literal series is slow, so they share the cores.
-std::vector<Comparison> CompareSeriesOnAllCores(const std::vector<Fraction>& fractions)
+// Each fraction on its own: the literal series is slow, so they share
+// COMPARISON_THREADS threads, which ctest counts as as many of its jobs
+// (tests/CMakeLists.txt), so that a parallel run does not overload the machine.
+std::vector<Comparison> CompareSeriesOnThreads(const std::vector<Fraction>& fractions)
 {
     std::vector<Comparison> results(fractions.size());
     std::atomic<std::size_t> next{0};
-    std::vector<std::thread> workers(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers(COMPARISON_THREADS);
     for (std::thread& worker : workers)
         worker = std::thread([&] {
             for (std::size_t i = next++; i < fractions.size(); i = next++) results[i] = CompareSeries(fractions[i]);
@@ -69,7 +70,7 @@ constexpr std::int16_t LargestComparedDenominator = 30;
 TEST(FastSearch, ShowsWhatTheLiteralSearchShowsForEveryProperFractionWithASmallDenominator)
 {
     const std::vector<Fraction> fractions = ReducedProperFractions(LargestComparedDenominator);
-    const std::vector<Comparison> results = CompareSeriesOnAllCores(fractions);
+    const std::vector<Comparison> results = CompareSeriesOnThreads(fractions);
     for (std::size_t i = 0; i < fractions.size(); ++i) {
         EXPECT_EQ(results[i].fast, results[i].literal) << NameOf(fractions[i]);
         ASSERT_FALSE(results[i].literal.perPass.empty()) << NameOf(fractions[i]);
@@ -110,20 +111,6 @@ INSTANTIATE_TEST_SUITE_P(Unitfrac, FastSeries, testing::ValuesIn(ComparedSeries)
 
 // Single passes with a chosen limit, where one rule of the walk decides.
 
-template <class PassFunction>
-std::vector<Denominators> PassBestChanges(const Fraction& fraction, std::int16_t terms, std::int16_t limit,
-                                          PassFunction runPass)
-{
-    std::vector<Denominators> changes;
-    std::optional<std::int32_t> bestLast;
-    runPass(fraction, FractionTarget(fraction), terms, limit, [&](Decomposition found) {
-        if (bestLast && found.back() >= *bestLast) return;
-        bestLast = found.back();
-        changes.emplace_back(found.begin(), found.end());
-    });
-    return changes;
-}
-
 std::vector<Denominators> AllReports(const Fraction& fraction, std::int16_t terms, std::int16_t limit, bool fast)
 {
     std::vector<Denominators> found;
@@ -150,7 +137,8 @@ class FastPass : public testing::TestWithParam<PassCase> {};
 TEST_P(FastPass, ReportsExactlyTheLiteralChangesOfTheBest)
 {
     const PassCase& c = GetParam();
-    EXPECT_THAT(PassBestChanges(c.fraction, c.terms, c.limit, RunPassLiteral), testing::ElementsAreArray(c.changes));
+    EXPECT_THAT(RecordPassBestChanges(c.fraction, c.terms, c.limit, RunPassLiteral),
+                testing::ElementsAreArray(c.changes));
     EXPECT_THAT(AllReports(c.fraction, c.terms, c.limit, true), testing::ElementsAreArray(c.changes));
 }
 
@@ -225,8 +213,8 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestUnderSmallLimits)
             for (std::int16_t terms = 2; terms <= 5; ++terms)
                 for (const int limit : {terms + 1, terms + 2, 12, 25}) {
                     const auto l = static_cast<std::int16_t>(limit);
-                    EXPECT_EQ(PassBestChanges({a, b}, terms, l, RunPassFast),
-                              PassBestChanges({a, b}, terms, l, RunPassLiteral))
+                    EXPECT_EQ(RecordPassBestChanges({a, b}, terms, l, RunPassFast),
+                              RecordPassBestChanges({a, b}, terms, l, RunPassLiteral))
                         << a << "/" << b << " with " << terms << " terms up to " << limit;
                 }
         }
@@ -255,8 +243,8 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestWhereThePrimesOfTheDenominatorDe
                         if (limit <= terms || (terms == 5 && limit > 40) || (terms > 5 && limit > LargestLongLimit))
                             continue;
                         const auto l = static_cast<std::int16_t>(limit);
-                        ASSERT_EQ(PassBestChanges({a, b}, terms, l, RunPassFast),
-                                  PassBestChanges({a, b}, terms, l, RunPassLiteral))
+                        ASSERT_EQ(RecordPassBestChanges({a, b}, terms, l, RunPassFast),
+                                  RecordPassBestChanges({a, b}, terms, l, RunPassLiteral))
                             << a << "/" << b << " with " << terms << " terms up to " << limit;
                     }
             }

@@ -1,5 +1,5 @@
 // The residue classes of the last denominator hold every possible one, and only say what the primes force.
-#include "unitfrac/last_denominator_classes.h"
+#include "unitfrac/pruning_rules.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <numeric>
 #include <vector>
+
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
 
 namespace unitfrac {
 namespace {

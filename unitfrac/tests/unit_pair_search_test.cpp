@@ -1,4 +1,4 @@
-// The choices of the pair search against stepping every value, and the prime factor table.
+// The choices of the pair search against stepping every value.
 #include "unitfrac/unit_pair_search.h"
 
 #include <gmock/gmock.h>
@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/common_factors.h"
 #include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {
@@ -84,18 +84,6 @@ TEST(UnitPairChoices, RefusesWhereSteppingIsCheaper)
     UnitPairScratch scratch;
     const auto first = static_cast<std::int32_t>(b / 20000 + 1);
     EXPECT_FALSE(FindUnitPairChoices(20000, b, std::vector<std::int32_t>{2, 3}, first, first + 1, scratch));
-}
-
-TEST(DistinctPrimeFactors, OfTableOfNumbers)
-{
-    std::int32_t buffer[6];
-    EXPECT_THAT(DistinctPrimeFactors(1, buffer), testing::IsEmpty());
-    EXPECT_THAT(DistinctPrimeFactors(2, buffer), testing::ElementsAre(2));
-    EXPECT_THAT(DistinctPrimeFactors(32767, buffer), testing::ElementsAre(7, 31, 151));
-    EXPECT_THAT(DistinctPrimeFactors(30030, buffer), testing::ElementsAre(2, 3, 5, 7, 11, 13));
-    EXPECT_THAT(DistinctPrimeFactors(1024, buffer), testing::ElementsAre(2));
-    EXPECT_THAT(DistinctPrimeFactors(32749, buffer), testing::ElementsAre(32749));
-    EXPECT_THAT(DistinctPrimeFactors(32768, buffer), testing::ElementsAre(2));
 }
 
 } // namespace

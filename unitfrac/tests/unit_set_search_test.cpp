@@ -9,7 +9,8 @@
 #include <numeric>
 #include <vector>
 
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/ratio.h"
 #include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {

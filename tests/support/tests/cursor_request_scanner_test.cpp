@@ -50,5 +50,5 @@ TEST(PtySessionCursorRequestScanner, FindsTwoRequestsOfOnePieceOneAfterTheOther)
     EXPECT_EQ(scanner.FindRequestEnd(std::string_view(piece).substr(4)), 6u);
 }
 
-}  // namespace
-}  // namespace testing_support
+} // namespace
+} // namespace testing_support

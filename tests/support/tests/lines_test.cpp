@@ -21,5 +21,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, PtySessionLines,
                                          LinesCase{"a\n\nb\n", {"a", "", "b"}}, LinesCase{"a\n\n", {"a", ""}},
                                          LinesCase{"x\r\n", {"x\r"}}));
 
-}  // namespace
-}  // namespace testing_support
+} // namespace
+} // namespace testing_support

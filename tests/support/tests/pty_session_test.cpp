@@ -369,5 +369,5 @@ TEST(PtySessionWaitForText, MatchesTrailingBlanksAndTextAcrossRows)
     EXPECT_EQ(run.session.Row(1), "Numerator:");
 }
 
-}  // namespace
-}  // namespace testing_support
+} // namespace
+} // namespace testing_support

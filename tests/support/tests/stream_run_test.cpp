@@ -92,5 +92,5 @@ TEST(PtySessionStreamRun, TimeoutKillsTheProgram)
     EXPECT_EQ(run.output, "started\n");
 }
 
-}  // namespace
-}  // namespace testing_support
+} // namespace
+} // namespace testing_support

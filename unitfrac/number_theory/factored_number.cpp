@@ -1,7 +1,7 @@
 // Factoring over known primes, and common factors from the factors.
-#include "unitfrac/factored_number.h"
+#include "unitfrac/number_theory/factored_number.h"
 
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/prime_factors.h"
 
 namespace unitfrac {
 
@@ -26,7 +26,7 @@ int ExponentOf(const FactoredNumber& n, std::int64_t prime)
 
 std::int64_t CommonFactorOfFactored(const FactoredNumber& n, std::int32_t c)
 {
-    std::int32_t buffer[6];
+    PrimeBuffer buffer;
     std::int64_t common = 1;
     for (const std::int32_t p : DistinctPrimeFactors(c, buffer)) {
         std::int32_t rest = c;

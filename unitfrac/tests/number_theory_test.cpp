@@ -1,5 +1,6 @@
 // The exact arithmetic that the searches reason with, on both sides of 64 bits.
-#include "unitfrac/prime_arithmetic.h"
+#include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/number_theory/prime_factors.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -95,6 +96,18 @@ TEST(PrimeArithmetic, TakeOutDividesAPrimeOutAsOftenAsItGoes)
     EXPECT_EQ(narrow, 11);
     EXPECT_EQ(TakeOut(narrow, 5), 0);
     EXPECT_EQ(narrow, 11);
+}
+
+TEST(DistinctPrimeFactors, OfTableOfNumbers)
+{
+    PrimeBuffer buffer;
+    EXPECT_THAT(DistinctPrimeFactors(1, buffer), testing::IsEmpty());
+    EXPECT_THAT(DistinctPrimeFactors(2, buffer), testing::ElementsAre(2));
+    EXPECT_THAT(DistinctPrimeFactors(32767, buffer), testing::ElementsAre(7, 31, 151));
+    EXPECT_THAT(DistinctPrimeFactors(30030, buffer), testing::ElementsAre(2, 3, 5, 7, 11, 13));
+    EXPECT_THAT(DistinctPrimeFactors(1024, buffer), testing::ElementsAre(2));
+    EXPECT_THAT(DistinctPrimeFactors(32749, buffer), testing::ElementsAre(32749));
+    EXPECT_THAT(DistinctPrimeFactors(32768, buffer), testing::ElementsAre(2));
 }
 
 } // namespace
