@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -67,6 +68,16 @@ double PlacementSteps(std::int64_t multiples, int count)
     return total * (1 + std::log2(static_cast<double>(multiples) + 1));
 }
 
+// A subset of one half of the group: its members as bits, with the
+// residue, size and sum in doubles of its reciprocals.
+struct HalfSubset {
+    std::int64_t residue;
+    std::uint32_t members;
+    int size;
+    double sum;
+    friend bool operator<(const HalfSubset& x, const HalfSubset& y) { return x.residue < y.residue; }
+};
+
 // The values a top group can take, with what placing it must meet.
 struct Group {
     std::int64_t prime = 0;
@@ -79,6 +90,8 @@ struct Group {
     int left = 0; // terms left before the group
     Ratio rest;   // the sum before the group
     double room = 0;
+    std::vector<HalfSubset> firstHalf; // storage of the placement by halves
+    std::vector<HalfSubset> secondHalf;
 };
 
 class CompletionSearch {
@@ -159,7 +172,7 @@ private:
         GroupToPlace group{s, top, 0, 0, 0};
         group.residue = TopGroupResidue(rest, s, top);
         const std::int64_t jmax = high_ / top;
-        group.least = tables_.FewestTerms(s, top, jmax, group.residue);
+        group.least = tables_.FewestTerms(s, jmax, group.residue);
         const auto values = static_cast<std::size_t>(jmax - low / top);
         group.cost = values <= MostHalvedGroup ? HalvedSteps(values) : PlacementSteps(jmax - low / top, left);
         return group;
@@ -168,17 +181,21 @@ private:
     // The top group placed: its subsets, each searched on as it is found.
     void Place(const Ratio& rest, int left, std::int32_t low, const GroupToPlace& group, int othersLeast)
     {
-        Group members;
+        // Each depth of placing has its own group, kept for its storage.
+        if (placing_ == groups_.size()) groups_.emplace_back();
+        Group& members = groups_[placing_++];
         members.prime = group.prime;
         members.wanted = group.residue;
-        for (std::int64_t j = low / group.top + 1; j <= high_ / group.top; ++j) {
+        members.values.clear();
+        members.residues.clear();
+        const std::int64_t jmax = high_ / group.top;
+        InversesUpTo(group.prime, jmax, inverses_);
+        for (std::int64_t j = low / group.top + 1; j <= jmax; ++j) {
             const auto value = static_cast<std::int32_t>(group.top * j);
             if (IsClosed(value) || IsMember(value)) continue;
             members.values.push_back(value);
-            members.residues.push_back(InverseModulo(j % group.prime, group.prime));
+            members.residues.push_back(inverses_[static_cast<std::size_t>(j)]);
         }
-        for (std::size_t i = 0; i < members.values.size(); ++i) members.byResidue.push_back({members.residues[i], i});
-        std::sort(members.byResidue.begin(), members.byResidue.end());
         members.most = left - othersLeast;
         members.low = low;
         members.left = left;
@@ -187,23 +204,29 @@ private:
         members.room = static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator) * (1 + 1e-12);
         closed_.push_back(group.top);
         const std::size_t chosen = members_.size();
-        if (members.values.size() <= MostHalvedGroup)
+        if (members.values.size() <= MostHalvedGroup) {
             PlaceByHalves(members);
-        else
+        } else {
+            members.byResidue.clear();
+            for (std::size_t i = 0; i < members.values.size(); ++i)
+                members.byResidue.push_back({members.residues[i], i});
+            std::sort(members.byResidue.begin(), members.byResidue.end());
             ExtendGroup(members, 0, 0, 0, 0);
+        }
         members_.resize(chosen);
         closed_.pop_back();
+        --placing_;
     }
 
-    // A subset of one half of the group: its members as bits, with the
-    // residue, size and sum in doubles of its reciprocals.
-    struct HalfSubset {
-        std::int64_t residue;
-        std::uint32_t members;
-        int size;
-        double sum;
-        friend bool operator<(const HalfSubset& x, const HalfSubset& y) { return x.residue < y.residue; }
-    };
+    // 1/j modulo the prime s for j = 1..jmax < s, each from a smaller one:
+    // s = (s / j) j + s mod j makes 1/j = -(s / j) / (s mod j).
+    static void InversesUpTo(std::int64_t s, std::int64_t jmax, std::vector<std::int64_t>& inverses)
+    {
+        inverses.assign(static_cast<std::size_t>(jmax) + 1, 0);
+        if (jmax >= 1) inverses[1] = 1;
+        for (std::int64_t j = 2; j <= jmax; ++j)
+            inverses[static_cast<std::size_t>(j)] = (s - (s / j) * inverses[static_cast<std::size_t>(s % j)] % s) % s;
+    }
 
     static void HalfSubsets(const Group& group, std::size_t from, std::size_t to, std::vector<HalfSubset>& out)
     {
@@ -224,10 +247,11 @@ private:
     // The subsets of the group whose residues reach the wanted one, met in
     // the middle: each subset of the first half with the subsets of the
     // second that complete its residue.
-    void PlaceByHalves(const Group& group)
+    void PlaceByHalves(Group& group)
     {
         const std::size_t middle = group.values.size() / 2;
-        std::vector<HalfSubset> first, second;
+        std::vector<HalfSubset>& first = group.firstHalf;
+        std::vector<HalfSubset>& second = group.secondHalf;
         HalfSubsets(group, 0, middle, first);
         HalfSubsets(group, middle, group.values.size(), second);
         std::sort(second.begin(), second.end());
@@ -432,6 +456,9 @@ private:
     std::vector<std::int32_t> sorted_;
     std::vector<std::int32_t> prefix_;
     UnitPairScratch pairs_;
+    std::deque<Group> groups_; // one per depth of placing; a deque keeps them in place as it grows
+    std::size_t placing_ = 0;
+    std::vector<std::int64_t> inverses_; // 1/j modulo the prime being placed
     bool tooWide_ = false;
 };
 

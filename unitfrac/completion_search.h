@@ -38,9 +38,9 @@
 #include <span>
 #include <vector>
 
+#include "unitfrac/function_ref.h"
 #include "unitfrac/number_theory/ratio.h"
 #include "unitfrac/pruning_rules.h"
-#include "unitfrac/unit_set_search.h"
 
 namespace unitfrac {
 
@@ -63,6 +63,14 @@ struct CompletionBound {
     bool inclusive = false;
     bool active = false;
 };
+
+// A set, in increasing order, valid only during the call; true where the
+// caller takes it.
+using UnitSetReport = FunctionRef<bool(std::span<const std::int32_t>)>;
+
+// The smallest values of a set, in increasing order, as far as the search
+// knows them; false drops every set that begins so.
+using UnitSetPrefixFilter = FunctionRef<bool(std::span<const std::int32_t>)>;
 
 struct CompletionHooks {
     // The smallest values of a set, in increasing order, as far as they are

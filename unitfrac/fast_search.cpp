@@ -23,13 +23,10 @@
 //     NothingStartsAt; the last pair's values come from the divisors of b^2
 //     or pass PairLastMayBeWhole (unit_pair_search.h).
 //  4. Last denominator first. Where the primes of a node's remainder confine
-//     the last denominator to a few values, the node takes each and finds the
-//     bounded positions that complete it, keeping what the literal tests
-//     (LiteralReach): up to five with the set search, sorted and replayed in
-//     the literal order (last_denominator_first.cpp); six to nine with the
-//     completion search, x in increasing order under the bound of the
-//     records so far, the leaves split into free ones and runs after a cut
-//     (LargestFreeLast, RunWindow; last_denominator_runs.cpp).
+//     the last denominator to a few values, the node takes each, in
+//     increasing order, and finds the first bounded positions in the literal
+//     order that complete it below what the smaller ones found, keeping what
+//     the literal tests (last_denominator_first.h, LiteralReach).
 // Within a node the leaves come in the literal order, and only the changes of
 // the best are reported: a later decomposition that does not beat the best
 // would only show the same text again.
@@ -42,7 +39,6 @@
 #include <span>
 
 #include "unitfrac/last_denominator_first.h"
-#include "unitfrac/last_denominator_runs.h"
 #include "unitfrac/literal_path.h"
 #include "unitfrac/number_theory/factored_number.h"
 #include "unitfrac/number_theory/prime_factors.h"
@@ -90,7 +86,7 @@ private:
 struct Walk {
     Walk(const PassSetting& setting, DecompositionReport report)
         : pass(setting), progress{report, {}, {}}, path(setting),
-          primes(static_cast<std::int32_t>(setting.solved.denominator)), lastFirst(setting), lastFirstWithRuns(setting)
+          primes(static_cast<std::int32_t>(setting.solved.denominator)), lastFirst(setting)
     {
     }
 
@@ -99,7 +95,6 @@ struct Walk {
     LiteralPath path;
     PrimesOfPath primes;
     LastDenominatorFirst lastFirst; // with its own scratch
-    LastDenominatorFirstWithRuns lastFirstWithRuns;
     UnitPairScratch pairs; // the last pair's values at a leaf node
     // Per depth: the remainder's denominator factored, and the children that
     // stay within the denominator (ChildrenWithinDenominator).
@@ -108,9 +103,7 @@ struct Walk {
 
     bool TryLastFirst(int n, std::int64_t childCount)
     {
-        const std::span<const std::int32_t> nodePrimes = primes.AtDepth(n);
-        return lastFirst.TryAt(path, n, nodePrimes, childCount, progress) ||
-               lastFirstWithRuns.TryAt(path, n, nodePrimes, childCount, progress);
+        return lastFirst.TryAt(path, n, primes.AtDepth(n), childCount, progress);
     }
 };
 

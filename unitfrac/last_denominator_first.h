@@ -1,25 +1,37 @@
 // The fast search's last-denominator-first step at one node. Where a prime
 // power of the remainder's denominator can sit in no bounded position, the
 // last denominator x must hold it and lies in a few residue classes
-// (FindLastDenominatorClasses); where those leave fewer values of x than the
-// node has children, worth it by the constants below, the step takes each x
-// and lets the set search find the bounded positions that complete it, keeps
-// what the literal would test, and reports it in the literal order.
+// (FindLastDenominatorClasses); where those leave few values of x against
+// the node's children, the step takes each x and lets the completion search
+// (completion_search.h) find the bounded positions that complete it.
+//
+// Each x is taken in increasing order, and for it only the first completion
+// in the literal order below the first completions of every smaller x: a
+// decomposition changes the best (BestChangeFilter) exactly where every one
+// before it in the literal order has a larger last denominator, so what the
+// node reports are these, in the reverse of the order found. Each found set
+// goes through LiteralReach. With four or more bounded positions the
+// completions are sought in the two cases of a tested leaf: the free leaves,
+// whose bounded values are at most LargestFreeLast(x), and the leftmost
+// leaves of a first cut, which end in a run v, ..., v + r from a RunWindow,
+// the other bounded values below v (runs sorted out value by value by
+// PrimePowerHasAHolder and RunValueNeeds first); with fewer, the runs
+// would cost more than the halved range saves, and the whole range is
+// searched, its leftmost leaves offered by LiteralReach.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "unitfrac/best_change_filter.h"
+#include "unitfrac/completion_search.h"
 #include "unitfrac/literal_path.h"
 #include "unitfrac/literal_reach.h"
 #include "unitfrac/literal_search.h"
 #include "unitfrac/number_theory/ratio.h"
 #include "unitfrac/pruning_rules.h"
-#include "unitfrac/unit_set_search.h"
 
 namespace unitfrac {
 
@@ -31,15 +43,13 @@ struct PassProgress {
     FirstTermCutScan firstTermCut;
 };
 
-// The most bounded positions below a node that the step takes on: more cost
-// more than stepping the next position. Measured: see
-// last_denominator_first.cpp.
-inline constexpr int MostBoundedForLastFirst = 5;
-// With one bounded position left the pair search (FindPairCandidates) costs
-// less than taking x first; measured on the sample's slowest fractions
-// (12714/18103: 1.4 s with the step there, 0.33 s without).
+// The bounded positions below a node that the step takes on: with one left
+// the pair search (FindPairCandidates) costs less than taking x first
+// (12714/18103: 1.4 s with the step there, 0.33 s without, on the first
+// version of the sample timer's runs); the completion search takes up to
+// MaxCompletionCount.
 inline constexpr int FewestBoundedForLastFirst = 2;
-static_assert(MostBoundedForLastFirst <= MaxUnitSetCount, "the set search finds the bounded positions");
+inline constexpr int MostBoundedForLastFirst = MaxCompletionCount;
 
 // The product of the largest values that positions n + 1..k - 1 can take
 // below x, saturated: what the bounded part of the remainder's denominator
@@ -54,29 +64,44 @@ public:
     // denominator in `primes` and `children` values for its next position:
     // where the step is worth it, takes it, reports through `progress` what
     // the literal reports below the node, and returns true; false, with
-    // nothing done, where stepping the next position is cheaper.
+    // nothing done, where stepping the next position is cheaper or a value
+    // would leave 128 bits.
     bool TryAt(const LiteralPath& path, int n, std::span<const std::int32_t> primes, std::int64_t children,
                PassProgress& progress);
 
 private:
-    // Positions n + 1..k - 1 and the last denominator, compared in that
-    // order: the literal order of the node's leaves.
-    using Completion = std::array<std::int32_t, MaxUnitSetCount + 1>;
-    static_assert(MostBoundedForLastFirst + 1 <= std::tuple_size_v<Completion>);
-
-    std::optional<Ratio> RemainderIfWorthIt(const LiteralPath& path, int n, std::span<const std::int32_t> primes,
-                                            std::int64_t children, std::int64_t largestLast, LastWindow& window);
-    void CompleteWithLast(int n, const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t x,
+    bool ListLasts(const Ratio& rest, std::int32_t current, int n, std::span<const std::int32_t> primes,
+                   std::int64_t children, std::int64_t largestLast);
+    bool CompleteWithLast(int n, const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t x,
                           FirstTermCutScan& firstTermCut);
-    void Keep(std::span<const std::int32_t> set, std::int32_t x);
-    void ReportInLiteralOrder(const LiteralPath& path, int n, PassProgress& progress);
+    bool CompleteWithRuns(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
+                          FirstTermCutScan& firstTermCut);
+    bool CompleteEachRun(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
+                         FirstTermCutScan& firstTermCut);
+    bool FindSparsePowers(const Ratio& sum, std::int32_t current, std::int32_t top);
+    bool RunHoldsSparsePowers(std::int64_t v, int r) const;
+    bool RunMayComplete(std::int32_t v, int r, int before);
+    bool CompleteRun(int n, const Ratio& sum, std::int32_t x, std::int32_t v, int r, FirstTermCutScan& firstTermCut);
+    bool TakeIfBelowRecords(std::span<const std::int32_t> completion, std::int32_t x);
 
     const PassSetting* pass_;
     LiteralReach reach_;
+    TopGroupTables tables_;
+    double margin_; // SlackMargin of the pass
     std::vector<ResidueClass> classes_;
+    std::vector<std::int32_t> lasts_;      // the values of x, in increasing order
     std::vector<std::int32_t> lastPrimes_; // the primes of the node and of x
-    std::vector<Completion> completions_;
-    std::array<std::int32_t, MaxPassTerms> reported_{};
+    CompletionBound records_;               // the first completion so far, for the x taken
+    bool foundForLast_ = false;
+    std::vector<std::vector<std::int32_t>> found_;  // bounded values and x, in the order found
+    std::vector<std::vector<std::int32_t>> sparse_; // the few multiples of a prime power the bounded values must hold
+    std::vector<RunValueNeed> needs_; // RunValueNeeds of each run value met, for the pass
+    std::vector<std::uint8_t> inSum_;  // the primes of the sum that the runs complete
+    std::vector<std::int32_t> run_;
+    std::vector<std::int32_t> runPrimes_;
+    CompletionBound runBound_; // the bound of the values below a run
+    std::vector<std::int32_t> completion_;
+    std::vector<std::int32_t> reported_;
 };
 
 } // namespace unitfrac

@@ -11,6 +11,7 @@
 #include "unitfrac/literal_search.h"
 #include "unitfrac/number_theory/common_factors.h"
 #include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
 #include "unitfrac/number_theory/prime_powers.h"
 #include "unitfrac/pass_bounds.h"
 #include "unitfrac/real_sign.h"
@@ -160,17 +161,19 @@ std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t top
 
 namespace {
 
-// Up to this jmax the fewest terms come from the 2^jmax subsets themselves,
-// beyond it from a table of every residue, s jmax steps once per (s, top).
+// Up to this jmax the fewest terms come from the 2^jmax subsets themselves.
 constexpr std::int64_t CountedSubsetRange = 8;
 
 } // namespace
 
-int TopGroupTables::FewestTerms(std::int64_t s, std::int64_t top, std::int64_t jmax, std::int64_t residue)
+int TopGroupTables::FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t residue)
 {
     jmax = std::min(jmax, s - 1);
     if (residue == 0) return 0;
-    if (jmax > CountedSubsetRange) return TableOfResidues(s, top)[static_cast<std::size_t>(residue)];
+    if (jmax > CountedSubsetRange) {
+        // One j where 1/j is the residue itself, else at least two.
+        return InverseModulo(residue, s) <= jmax ? 1 : 2;
+    }
     // The subsets in the order of a binary counter, each sum from a smaller one's.
     std::array<std::int64_t, std::size_t{1} << CountedSubsetRange> sums{};
     std::array<std::int64_t, CountedSubsetRange + 1> inverses{};
@@ -184,38 +187,13 @@ int TopGroupTables::FewestTerms(std::int64_t s, std::int64_t top, std::int64_t j
     return fewest;
 }
 
-const std::vector<std::uint8_t>& TopGroupTables::TableOfResidues(std::int64_t s, std::int64_t top)
+int TopGroupTables::FewestToCancel(std::int64_t s, std::int64_t j0, std::int64_t jmax)
 {
-    std::vector<std::uint8_t>& table = tables_[s << 32 | top];
-    if (!table.empty()) return table;
-    const std::int64_t jmax = std::min(s - 1, reach_ / top);
-    table.assign(static_cast<std::size_t>(s), Unreachable);
-    table[0] = 0;
-    for (std::int64_t j = 1; j <= jmax; ++j) {
-        const std::int64_t step = InverseModulo(j, s);
-        // From the table before j, so that each j counts once; counts above
-        // the most terms a pass has matter no more than none.
-        before_ = table;
-        for (std::int64_t r = 0; r < s; ++r) {
-            const std::uint8_t count = before_[static_cast<std::size_t>(r)];
-            if (count >= MaxPassTerms) continue;
-            std::uint8_t& reached = table[static_cast<std::size_t>((r + step) % s)];
-            reached = std::min<std::uint8_t>(reached, static_cast<std::uint8_t>(count + 1));
-        }
-    }
-    return table;
-}
-
-bool TopGroupTables::CanCancel(std::int64_t s, std::int64_t top, std::int64_t j0, std::int64_t jmax, int most)
-{
-    if (jmax <= 0 || most <= 0) return false;
-    if (jmax > CountedSubsetRange) {
-        const std::int64_t wanted = Mod(-WideInt{InverseModulo(j0 % s, s)}, s);
-        return FewestTerms(s, top, jmax, wanted) <= most;
-    }
+    if (jmax <= 0) return Unreachable;
+    if (jmax > CountedSubsetRange) return FewestTerms(s, jmax, Mod(-WideInt{InverseModulo(j0 % s, s)}, s));
     const std::vector<PrimeWithFewest>& primes = CancellingPrimes(j0, jmax);
     const auto found = std::lower_bound(primes.begin(), primes.end(), PrimeWithFewest{s, 0});
-    return found != primes.end() && found->first == s && found->second <= most;
+    return found != primes.end() && found->first == s ? found->second : Unreachable;
 }
 
 const std::vector<TopGroupTables::PrimeWithFewest>& TopGroupTables::CancellingPrimes(std::int64_t j0, std::int64_t jmax)
@@ -302,9 +280,13 @@ RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, 
     return window;
 }
 
-bool RunValueMayCancel(TopGroupTables& tables, std::int64_t s, std::int64_t j0, std::int64_t v, int before)
+RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t)
 {
-    return tables.CanCancel(s, s, j0, (v - 1) / s, before);
+    PrimeBuffer buffer;
+    const std::int32_t s = DistinctPrimeFactors(t, buffer).back();
+    const std::int32_t j0 = t / s;
+    if (std::int64_t{s} * s <= t) return {s, 0};
+    return {s, tables.FewestToCancel(s, j0, j0 - 1)};
 }
 
 namespace {

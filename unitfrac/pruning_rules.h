@@ -1,8 +1,8 @@
 // The rules by which the searches pass over what holds no decomposition that
 // could show: each a function over plain values, with its proof above it.
-// The fast search (fast_search.cpp, last_denominator_first.cpp) and the set
-// search (unit_set_search.cpp) call them by name; each has its row at its
-// boundary in tests/pruning_rules_test.cpp.
+// The fast search (fast_search.cpp, last_denominator_first.cpp) and the
+// completion search (completion_search.cpp) call them by name; each has its
+// row at its boundary in tests/pruning_rules_test.cpp.
 //
 // The words of the proofs. A remainder r = a/b > 0, in lowest terms, is what
 // the m unit fractions still to come must sum to: r = 1/d1 + ... + 1/dm with
@@ -174,37 +174,27 @@ std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t top
 inline bool TopGroupsFitTheCount(int leastSizes, int count) { return leastSizes <= count; }
 
 // The fewest distinct j in [1, jmax] whose unit fractions sum to a residue
-// modulo a prime s, the least size of a top group, kept across the queries of
-// a pass.
+// modulo a prime s: a lower bound on the size of a top group.
 class TopGroupTables {
 public:
-    // `reach`: the largest value any query of the pass lets its terms take.
-    explicit TopGroupTables(std::int64_t reach) : reach_(reach) {}
-
-    // The fewest j, for the group of the top power `top` of s (so jmax < s),
-    // reaching `residue`; Unreachable where none do. A small jmax is counted
-    // from its 2^jmax subsets; a larger one from a table of every residue for
-    // the jmax that `top` allows up to the reach, whose counts can only be
-    // smaller: a lower bound still.
-    int FewestTerms(std::int64_t s, std::int64_t top, std::int64_t jmax, std::int64_t residue);
+    // The fewest j, for s above jmax, reaching `residue`; Unreachable where
+    // none do. A jmax up to 8 is counted from its 2^jmax subsets; a larger
+    // one says 1 where some 1/j is the residue itself and 2 otherwise.
+    int FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t residue);
     static constexpr int Unreachable = 255;
 
-    // Whether at most `most` distinct j in [1, jmax] have unit fractions
-    // summing to -1/j0 modulo s (RunValueMayCancel), for the group of the top
-    // power `top` of s, s above jmax and j0: 1/j0 plus a sum of 1/j is N/D
-    // with D made of primes below s, so this asks whether s divides N; for a
-    // small jmax the primes dividing some N are listed once per (j0, jmax),
-    // so that a large s costs a look-up.
-    bool CanCancel(std::int64_t s, std::int64_t top, std::int64_t j0, std::int64_t jmax, int most);
+    // The fewest distinct j in [1, jmax] whose unit fractions sum to -1/j0
+    // modulo s (RunValueNeeds), for s above jmax and j0, read as above for a
+    // larger jmax; Unreachable where none do. 1/j0 plus a sum of 1/j is N/D
+    // with D made of primes below s, so s must divide N: the primes that
+    // divide some N are listed once per (j0, jmax), with the fewest j for
+    // each, so that a large s costs a look-up.
+    int FewestToCancel(std::int64_t s, std::int64_t j0, std::int64_t jmax);
 
 private:
-    const std::vector<std::uint8_t>& TableOfResidues(std::int64_t s, std::int64_t top);
     using PrimeWithFewest = std::pair<std::int64_t, int>;
     const std::vector<PrimeWithFewest>& CancellingPrimes(std::int64_t j0, std::int64_t jmax);
 
-    std::int64_t reach_;
-    std::unordered_map<std::int64_t, std::vector<std::uint8_t>> tables_;
-    std::vector<std::uint8_t> before_;
     std::unordered_map<std::int64_t, std::vector<PrimeWithFewest>> cancelling_;
 };
 
@@ -246,15 +236,22 @@ struct RunWindow {
 };
 RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, bool uncutAbove);
 
-// RunValueMayCancel. A prime s of a run value t = s j0 that nothing else of
-// the sum holds (not in the denominator of what the bounded values must sum
-// to, s > r so no other run value, s > j0, s^2 > v - 1 so no higher power of
-// s lies below v) must be cancelled by the values below the run that s
-// divides: s j with j <= (v - 1)/s, s not dividing j, whose 1/j must sum to
-// -1/j0 modulo s (TopGroupResidue on what is left without the run's 1/t),
-// with at most `before` of them. Each such prime needs its own group: more
-// of them than `before` leave nothing.
-bool RunValueMayCancel(TopGroupTables& tables, std::int64_t s, std::int64_t j0, std::int64_t v, int before);
+// RunValueNeeds. A prime s of a run value t = s j0 that nothing else of the
+// sum holds (not in the denominator of what the bounded values must sum to,
+// and s > r, so no other run value) must be cancelled by the values below
+// the run that s divides. Where s^2 > t (s the largest prime of t), none of
+// them holds s twice, they are s j with j <= (v - 1)/s = j0 - 1 (s > r), and
+// their 1/j must sum to -1/j0 modulo s (TopGroupResidue on what is left
+// without the run's 1/t). So at least this many values below the run hold
+// s: the fewest j in [1, j0 - 1] with that sum (TopGroupTables), where every
+// run value with such a prime needs a group of its own: together more than
+// the values below the run leave nothing. 0 where s^2 <= t (the rule says
+// nothing), Unreachable where no j reach the sum.
+struct RunValueNeed {
+    std::int32_t prime = 0; // s, the largest prime of t
+    int values = 0;
+};
+RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t);
 
 // -- The last denominator -----------------------------------------------------
 

@@ -39,7 +39,8 @@ class DivisorPairs {
 public:
     DivisorPairs(Number a, Number b, std::span<const PrimeFactor> factors, std::int32_t first, std::int32_t last,
                  std::vector<std::int32_t>& choices)
-        : a_(a), factors_(factors), first_(first), last_(last), choices_(choices)
+        : a_(a), factors_(factors), first_(first), last_(last), choices_(choices),
+          leastProduct_(static_cast<Unsigned>(a) * static_cast<Unsigned>(first) - b)
     {
         for (std::size_t i = 0; i < factors.size(); ++i)
             inverses_[i] = factors[i].prime == 2 ? 0 : InverseModuloWord(static_cast<std::uint64_t>(factors[i].prime));
@@ -81,6 +82,8 @@ private:
     // doubles it is off by at most one, and the remainder puts it right.
     void Visit(std::uint64_t d, Number t, std::uint64_t whole)
     {
+        // v = (b + s d)/a >= first needs s d >= a first - b, and s <= whole.
+        if (static_cast<Unsigned>(d) * whole < leastProduct_) return;
         const std::uint64_t quotient = QuotientByA(t);
         if (t - static_cast<Number>(quotient) * a_ + whole < a_) return; // no multiple of a in (t, t + whole]
         const Unsigned wideT = t;
@@ -120,6 +123,7 @@ private:
     std::int32_t first_;
     std::int32_t last_;
     std::vector<std::int32_t>& choices_;
+    Unsigned leastProduct_; // a first - b
 };
 
 double DivisorCount(const FactoredNumber& factored)

@@ -15,7 +15,8 @@
 // the divisors d <= last of b, each with the few e for which s = e a - t lies
 // in [1, d'], d' the part of d made of primes that d holds wholly (the only
 // ones s may hold, being prime to t): where b is large, so is a (a/b > 1/v),
-// and t mod a decides at once that no e is left.
+// and t mod a decides at once that no e is left. Besides, v = (b + s d)/a,
+// so v >= first needs d d' >= s d >= a first - b.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The set search against stepping every tuple, with and without a filter.
-#include "unitfrac/unit_set_search.h"
+// The completion search against stepping every tuple, with and without a
+// filter, a bound and sets taken.
+#include "unitfrac/completion_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,14 +58,27 @@ std::vector<Set> SteppedSets(const Query& q)
     return sets;
 }
 
+CompletionQuery QueryOf(const Query& q, const std::vector<std::int32_t>& primes)
+{
+    return {*Reduced(q.a, q.b), q.count, q.low, q.high, primes};
+}
+
+const auto TakeAll = [](std::span<const std::int32_t>) { return true; };
+
+// Every set, none taken: the bound never moves, so each one is seen.
 std::vector<Set> FoundSets(const Query& q)
 {
     const std::vector<std::int32_t> primes = PrimesOf(q.b);
     std::vector<Set> sets;
-    FindUnitSets({q.a, q.b, q.count, q.low, q.high, primes}, [&](std::span<const std::int32_t> set) {
-        sets.emplace_back(set.begin(), set.end());
-        return false;
-    });
+    CompletionBound none;
+    TopGroupTables tables;
+    EXPECT_TRUE(FindFirstCompletion(QueryOf(q, primes), none,
+                                    {TakeAll,
+                                     [&](std::span<const std::int32_t> set) {
+                                         sets.emplace_back(set.begin(), set.end());
+                                         return false;
+                                     }},
+                                    tables));
     std::sort(sets.begin(), sets.end());
     return sets;
 }
@@ -77,9 +91,9 @@ struct SetCase {
 
 std::ostream& operator<<(std::ostream& out, const SetCase& c) { return out << c.name; }
 
-class UnitSets : public testing::TestWithParam<SetCase> {};
+class CompletionSets : public testing::TestWithParam<SetCase> {};
 
-TEST_P(UnitSets, AreExactlyTheSetsThatSumToTheFraction)
+TEST_P(CompletionSets, AreExactlyTheSetsThatSumToTheFraction)
 {
     EXPECT_THAT(FoundSets(GetParam().query), testing::ElementsAreArray(GetParam().sets));
     EXPECT_THAT(SteppedSets(GetParam().query), testing::ElementsAreArray(GetParam().sets));
@@ -87,7 +101,7 @@ TEST_P(UnitSets, AreExactlyTheSetsThatSumToTheFraction)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Unitfrac, UnitSets,
+    Unitfrac, CompletionSets,
     testing::Values(
         SetCase{"OneInThree", {1, 1, 3, 1, 12}, {{2, 3, 6}}},
         SetCase{"Single", {1, 7, 1, 3, 12}, {{7}}},
@@ -109,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The search against stepping every tuple, over small ranges where each of
 // its rules acts: primes with few multiples, prime powers, pairs, bounds.
-TEST(UnitSets, AgreeWithSteppingEveryTuple)
+TEST(CompletionSets, AgreeWithSteppingEveryTuple)
 {
     for (std::int64_t b = 2; b <= 40; ++b)
         for (std::int64_t a = 1; a < 2 * b; ++a) {
@@ -121,38 +135,74 @@ TEST(UnitSets, AgreeWithSteppingEveryTuple)
         }
 }
 
-TEST(UnitSets, StillFindTheFirstSetWhereEachIsTaken)
+// Where each set is taken it becomes the bound: the search ends with the
+// first set in the lexicographic order, and passes over most others.
+TEST(CompletionSets, EndWithTheFirstSetWhereEachIsTaken)
 {
     const Query q{1, 2, 4, 2, 60};
     const std::vector<Set> all = SteppedSets(q);
     ASSERT_GT(all.size(), 3u);
     const std::vector<std::int32_t> primes = PrimesOf(q.b);
     std::vector<Set> taken;
-    FindUnitSets({q.a, q.b, q.count, q.low, q.high, primes}, [&](std::span<const std::int32_t> set) {
-        taken.emplace_back(set.begin(), set.end());
-        return true;
-    });
+    CompletionBound bound;
+    TopGroupTables tables;
+    ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), bound,
+                                    {TakeAll,
+                                     [&](std::span<const std::int32_t> set) {
+                                         taken.emplace_back(set.begin(), set.end());
+                                         return true;
+                                     }},
+                                    tables));
     ASSERT_FALSE(taken.empty());
-    EXPECT_EQ(*std::min_element(taken.begin(), taken.end()), all.front());
+    EXPECT_EQ(taken.back(), all.front());
+    EXPECT_TRUE(std::is_sorted(taken.rbegin(), taken.rend())) << "each taken set below the one before";
+    EXPECT_EQ(bound.values, all.front());
     EXPECT_LT(taken.size(), all.size());
 }
 
-TEST(UnitSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
+// Below a bound only the sets below it come, and where it is inclusive the
+// bound itself too.
+TEST(CompletionSets, KeepBelowTheBoundTheyAreGiven)
+{
+    const Query q{1, 2, 4, 2, 60};
+    const std::vector<Set> all = SteppedSets(q);
+    const Set& middle = all[all.size() / 2];
+    const std::vector<std::int32_t> primes = PrimesOf(q.b);
+    for (const bool inclusive : {false, true}) {
+        CompletionBound bound{middle, inclusive, true};
+        std::vector<Set> seen;
+        TopGroupTables tables;
+        ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), bound,
+                                        {TakeAll,
+                                         [&](std::span<const std::int32_t> set) {
+                                             seen.emplace_back(set.begin(), set.end());
+                                             return false;
+                                         }},
+                                        tables));
+        std::sort(seen.begin(), seen.end());
+        std::vector<Set> below(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2 + inclusive));
+        EXPECT_EQ(seen, below) << (inclusive ? "inclusive" : "exclusive");
+    }
+}
+
+TEST(CompletionSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
 {
     const Query q{1, 2, 3, 2, 60};
     const std::vector<std::int32_t> primes = PrimesOf(q.b);
     std::vector<Set> found;
     std::vector<Set> asked;
-    FindUnitSets(
-        {q.a, q.b, q.count, q.low, q.high, primes},
-        [&](std::span<const std::int32_t> set) {
-            found.emplace_back(set.begin(), set.end());
-            return false;
-        },
-        [&](std::span<const std::int32_t> prefix) {
-            asked.emplace_back(prefix.begin(), prefix.end());
-            return prefix.front() != 4;
-        });
+    CompletionBound none;
+    TopGroupTables tables;
+    ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), none,
+                                    {[&](std::span<const std::int32_t> prefix) {
+                                         asked.emplace_back(prefix.begin(), prefix.end());
+                                         return prefix.front() != 4;
+                                     },
+                                     [&](std::span<const std::int32_t> set) {
+                                         found.emplace_back(set.begin(), set.end());
+                                         return false;
+                                     }},
+                                    tables));
     std::vector<Set> kept;
     for (const Set& set : SteppedSets(q))
         if (set.front() != 4) kept.push_back(set);
