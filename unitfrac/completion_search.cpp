@@ -23,8 +23,9 @@ namespace {
 // set search's measured figures.
 constexpr double StepsPerBranch = 8;
 constexpr double BranchGrowthPerTerm = 8;
-// Groups up to this many values are placed by halves (2^16 subsets a half).
-constexpr std::size_t MostHalvedGroup = 32;
+// Groups up to this many values may be placed by halves: a subset of a half
+// is a 16-bit mask.
+constexpr std::int64_t MostHalvedGroup = 32;
 
 // The largest power of s up to high, and its exponent.
 struct TopPower {
@@ -42,9 +43,31 @@ TopPower TopPowerUpTo(std::int64_t s, std::int64_t high)
     return top;
 }
 
-// The steps of a placement by halves of `values` values: the subsets of
-// each half, and as many look-ups.
-double HalvedSteps(std::size_t values) { return 4 * std::ldexp(1.0, static_cast<int>((values + 1) / 2)); }
+// The subsets of at most `most` of `values` values.
+double SubsetsUpTo(std::int64_t values, int most)
+{
+    double total = 1, term = 1;
+    for (int i = 1; i <= most && i <= values; ++i) {
+        term = term * static_cast<double>(values - i + 1) / i;
+        total += term;
+    }
+    return total;
+}
+
+// The steps of placing a group of `values` values with at most `most`
+// members: grown one value at a time, the subsets of at most most - 1 of
+// them, each with a look-up of the last member; by halves, the subsets of
+// at most `most` of each half, one half sorted, the other looked up in it.
+double GrowingSteps(std::int64_t values, int most)
+{
+    return SubsetsUpTo(values, most - 1) * (1 + std::log2(static_cast<double>(values) + 1));
+}
+
+double HalvedSteps(std::int64_t values, int most)
+{
+    const double half = SubsetsUpTo((values + 1) / 2, most);
+    return 2 * half * (1 + std::log2(half + 1));
+}
 
 // A prime whose top group must hold terms (TopGroupResidue), with what
 // placing it costs.
@@ -55,18 +78,6 @@ struct GroupToPlace {
     int least = 0;            // the fewest members the group can have
     double cost = std::numeric_limits<double>::infinity();
 };
-
-// The residue steps of a placement: the subsets of at most count - 1 of the
-// multiples, each followed by a look-up of the last member.
-double PlacementSteps(std::int64_t multiples, int count)
-{
-    double total = 1, term = 1;
-    for (int i = 1; i <= count - 1 && i <= multiples; ++i) {
-        term = term * static_cast<double>(multiples - i + 1) / i;
-        total += term;
-    }
-    return total * (1 + std::log2(static_cast<double>(multiples) + 1));
-}
 
 // A subset of one half of the group: its members as bits, with the
 // residue, size and sum in doubles of its reciprocals.
@@ -173,8 +184,8 @@ private:
         group.residue = TopGroupResidue(rest, s, top);
         const std::int64_t jmax = high_ / top;
         group.least = tables_.FewestTerms(s, jmax, group.residue);
-        const auto values = static_cast<std::size_t>(jmax - low / top);
-        group.cost = values <= MostHalvedGroup ? HalvedSteps(values) : PlacementSteps(jmax - low / top, left);
+        const std::int64_t values = jmax - low / top;
+        group.cost = std::min(GrowingSteps(values, left), HalvedSteps(values, left));
         return group;
     }
 
@@ -204,7 +215,8 @@ private:
         members.room = static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator) * (1 + 1e-12);
         closed_.push_back(group.top);
         const std::size_t chosen = members_.size();
-        if (members.values.size() <= MostHalvedGroup) {
+        const auto values = static_cast<std::int64_t>(members.values.size());
+        if (values <= MostHalvedGroup && HalvedSteps(values, members.most) < GrowingSteps(values, members.most)) {
             PlaceByHalves(members);
         } else {
             members.byResidue.clear();
@@ -358,8 +370,8 @@ private:
         const WideInt first = std::max({WideInt{low} + 1, range.first, *smallest});
         const WideInt last = std::min<WideInt>(range.last, high_ - 1);
         if (first > last) return;
-        FindPairCandidates(rest.numerator, rest.denominator, primes_, static_cast<std::int32_t>(first),
-                           static_cast<std::int32_t>(last), high_, pairs_);
+        FindPairCandidates(rest, primes_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), high_,
+                           pairs_);
         const std::vector<std::int32_t> choices = pairs_.choices;
         for (const std::int32_t u : choices) {
             const WideInt excess = rest.numerator * u - rest.denominator;

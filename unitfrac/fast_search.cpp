@@ -188,8 +188,8 @@ void TestLeaves(Walk& walk, std::int32_t first, std::int32_t last)
 {
     const int k = walk.pass.terms;
     const Ratio& rest = walk.path.LevelAt(k - 2).remainder;
-    FindPairCandidates(rest.numerator, rest.denominator, walk.primes.AtDepth(k - 2), first, last,
-                       LargestUsefulLast(walk.progress.best.BestLast()), walk.pairs);
+    FindPairCandidates(rest, walk.primes.AtDepth(k - 2), first, last, LargestUsefulLast(walk.progress.best.BestLast()),
+                       walk.pairs);
     // TestLeaf reports, and changes nothing in the pair scratch.
     for (const std::int32_t v : walk.pairs.choices) TestLeaf(walk, v);
 }

@@ -15,13 +15,14 @@ namespace unitfrac {
 namespace {
 
 // The step is taken where the values of x are at most this many per value of
-// the next position, plus a few always: for improper fractions the first
-// positions are few and quickly stepped, while a prime denominator near the
-// limit leaves x a handful of values and the positions below too many to
-// step. Measured on the sample (unitfrac/bench/time_sample.sh): from the
-// slowest fraction on, 24287/16774 lists 243 values for 5 children.
-constexpr std::int64_t ListedLastValuesPerChild = 4;
-constexpr std::int64_t ListedLastValuesAlways = 16;
+// the next position, plus a few always: each x costs a completion search and
+// its runs, about what stepping one child costs below a node of many bounded
+// positions. Measured with callgrind on the 120 slowest fractions of the
+// sample (unitfrac/bench/time_sample.sh): all together 33.5, 25.2, 22.7 and
+// 22.5 G instructions for 4 + 16, 2 + 1, 1 + 1 and 1 + 0, the slowest 1.4 G
+// in each; 8 + 32 takes 18 G on 20909/12823 alone.
+constexpr std::int64_t ListedLastValuesPerChild = 1;
+constexpr std::int64_t ListedLastValuesAlways = 1;
 // From this many bounded positions on, the leaves are split into the two
 // cases; with fewer, the runs cost more than the halved range saves (on the
 // sample's slowest prime denominators, 6885/30554, 2544/26687, 507/26729,

@@ -44,6 +44,15 @@ public:
     {
         for (std::size_t i = 0; i < factors.size(); ++i)
             inverses_[i] = factors[i].prime == 2 ? 0 : InverseModuloWord(static_cast<std::uint64_t>(factors[i].prime));
+        // The whole powers of the primes from each index on, up to last.
+        wholeFrom_[factors.size()] = 1;
+        const auto beyond = static_cast<std::uint64_t>(last) + 1;
+        for (std::size_t i = factors.size(); i-- > 0;) {
+            Unsigned power = wholeFrom_[i + 1];
+            for (int e = 0; e < factors[i].exponent && power < beyond; ++e)
+                power *= static_cast<Unsigned>(factors[i].prime);
+            wholeFrom_[i] = static_cast<std::uint64_t>(std::min<Unsigned>(power, beyond));
+        }
         Walk(0, 1, b, 1);
     }
 
@@ -56,6 +65,10 @@ private:
             Visit(d, t, whole);
             return;
         }
+        // What the rest can add: a factor m of both d and its whole part,
+        // with m at most the whole powers left and d m at most last.
+        const Unsigned more = std::min<std::uint64_t>(wholeFrom_[index], static_cast<std::uint64_t>(last_) / d);
+        if (static_cast<Unsigned>(d) * whole * more * more < leastProduct_) return;
         const PrimeFactor& factor = factors_[index];
         const auto prime = static_cast<std::uint64_t>(factor.prime);
         std::uint64_t taken = 1;
@@ -124,6 +137,7 @@ private:
     std::int32_t last_;
     std::vector<std::int32_t>& choices_;
     Unsigned leastProduct_; // a first - b
+    std::array<std::uint64_t, MostPrimeFactors + 1> wholeFrom_{};
 };
 
 double DivisorCount(const FactoredNumber& factored)
@@ -135,12 +149,11 @@ double DivisorCount(const FactoredNumber& factored)
 
 } // namespace
 
-bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
-                         std::int32_t last, UnitPairScratch& scratch)
+bool FindUnitPairChoices(const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t first, std::int32_t last,
+                         UnitPairScratch& scratch)
 {
-    const WideInt common = GreatestCommonDivisor(a, b);
-    a /= common;
-    b /= common;
+    const WideInt a = rest.numerator;
+    const WideInt b = rest.denominator;
     FactoredNumber factored;
     if (!FactorOverPrimes(b, primes, factored)) return false;
     if (DivisorCount(factored) * DivisorCostInSteps > static_cast<double>(last - first + 1)) return false;
@@ -157,12 +170,14 @@ bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> pri
     return true;
 }
 
-void FindPairCandidates(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
-                        std::int32_t last, std::int64_t largestLast, UnitPairScratch& scratch)
+void FindPairCandidates(const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t first, std::int32_t last,
+                        std::int64_t largestLast, UnitPairScratch& scratch)
 {
     scratch.choices.clear();
+    const WideInt a = rest.numerator;
+    const WideInt b = rest.denominator;
     if (!PairMayFitBelow(b, last, largestLast)) return;
-    if (FindUnitPairChoices(a, b, primes, first, last, scratch)) return;
+    if (FindUnitPairChoices(rest, primes, first, last, scratch)) return;
     const auto wideB = static_cast<double>(b);
     WideInt excess = a * first - b;
     for (std::int32_t v = first; v <= last; ++v, excess += a)

@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "unitfrac/number_theory/ratio.h"
 #include "unitfrac/number_theory/wide_int.h"
 
 namespace unitfrac {
@@ -32,18 +33,18 @@ struct UnitPairScratch {
 };
 
 // Fills `scratch.choices`, in increasing order, with every v in [first, last]
-// for which a/b - 1/v is 1/x with a whole x > v. Requires a, b > 0,
+// for which r - 1/v is 1/x with a whole x > v. Requires r = a/b > 0,
 // b < 2^100 and b / a < first <= last < 2^31. False where b has a prime
 // factor not in `primes` or stepping v through the range is cheaper.
-bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
-                         std::int32_t last, UnitPairScratch& scratch);
+bool FindUnitPairChoices(const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t first, std::int32_t last,
+                         UnitPairScratch& scratch);
 
 // Fills `scratch.choices`, in increasing order, with a superset of the v in
 // [first, last] for which a/b - 1/v is 1/x with a whole x <= largestLast:
 // none where PairMayFitBelow fails, the choices above where they are found,
 // otherwise each v of the range for which PairLastMayBeWhole holds. Requires
 // what FindUnitPairChoices requires.
-void FindPairCandidates(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
-                        std::int32_t last, std::int64_t largestLast, UnitPairScratch& scratch);
+void FindPairCandidates(const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t first, std::int32_t last,
+                        std::int64_t largestLast, UnitPairScratch& scratch);
 
 } // namespace unitfrac
