@@ -135,6 +135,55 @@ TEST(CompletionSets, AgreeWithSteppingEveryTuple)
         }
 }
 
+// Three terms up to `high`, the third from the first two.
+std::vector<Set> SteppedTriples(const Ratio& sum, std::int32_t high)
+{
+    std::vector<Set> sets;
+    for (std::int32_t u = 2; u <= high; ++u) {
+        const Ratio afterU = *LessUnit(sum, u);
+        if (afterU.numerator <= 0) continue;
+        for (std::int32_t v = u + 1; v <= high; ++v) {
+            const Ratio afterV = *LessUnit(afterU, v);
+            if (afterV.numerator <= 0) continue;
+            if (afterV.denominator % afterV.numerator != 0) continue;
+            const WideInt w = afterV.denominator / afterV.numerator;
+            if (w > v && w <= high) sets.push_back({u, v, static_cast<std::int32_t>(w)});
+        }
+    }
+    return sets;
+}
+
+// 37^2 is above the range and 37 has 35 multiples in it: the top group of 37
+// is grown one value at a time, too many for halves.
+#ifdef SANITIZED_BUILD
+constexpr std::int64_t LargestNumeratorOverManyValues = 3;
+#else
+constexpr std::int64_t LargestNumeratorOverManyValues = 12;
+#endif
+
+TEST(CompletionSets, AgreeWithSteppingWhereATopGroupHasManyValues)
+{
+    constexpr std::int32_t High = 1300;
+    for (const std::int64_t cofactor : {1, 2, 3})
+        for (std::int64_t a = 1; a <= LargestNumeratorOverManyValues; ++a) {
+            const Ratio sum = *Reduced(a, 37 * cofactor * 12);
+            if (sum.denominator % 37 != 0) continue;
+            const std::vector<std::int32_t> primes = PrimesOf(static_cast<std::int64_t>(sum.denominator));
+            std::vector<Set> found;
+            CompletionBound none;
+            TopGroupTables tables;
+            ASSERT_TRUE(FindFirstCompletion({sum, 3, 1, High, primes}, none,
+                                            {TakeAll,
+                                             [&](std::span<const std::int32_t> set) {
+                                                 found.emplace_back(set.begin(), set.end());
+                                                 return false;
+                                             }},
+                                            tables));
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, SteppedTriples(sum, High)) << a << "/" << 37 * cofactor * 12;
+        }
+}
+
 // Where each set is taken it becomes the bound: the search ends with the
 // first set in the lexicographic order, and passes over most others.
 TEST(CompletionSets, EndWithTheFirstSetWhereEachIsTaken)
