@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "unitfrac/bench/percentile.h"
 #include "unitfrac/fraction.h"
 #include "unitfrac/pass_series.h"
 #include "unitfrac/solution_store.h"
@@ -24,12 +25,6 @@ double TimeSeries(const unitfrac::Fraction& fraction)
     unitfrac::SolutionStore store;
     unitfrac::RunPassSeries(fraction, unitfrac::FractionTarget(fraction), store, [](const unitfrac::SolutionStore&) {});
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Percentile(const std::vector<double>& sorted, double share)
-{
-    const auto rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
-    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
 } // namespace
@@ -59,7 +54,7 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     std::printf("%zu fractions: total %.3f s, median %.4f s, 90th percentile %.4f s, 99th percentile %.4f s, "
                 "maximum %.4f s\n",
-                times.size(), total, Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99),
-                times.back());
+                times.size(), total, unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.9),
+                unitfrac::Percentile(times, 0.99), times.back());
     return 0;
 }
