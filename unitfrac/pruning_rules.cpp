@@ -43,11 +43,6 @@ bool UnitLeavesDenominatorAbove(WideInt b, std::int32_t d, WideInt most)
     return b / g > most / (d / g);
 }
 
-std::int64_t LargestUsefulLast(std::optional<std::int32_t> bestLast)
-{
-    return bestLast ? std::int64_t{*bestLast} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()};
-}
-
 bool RemainderReachesBelow(const Ratio& rest, int remaining, std::int64_t largestLast)
 {
     return largestLast > 0 && rest.numerator * largestLast >= WideInt{remaining} * rest.denominator;
