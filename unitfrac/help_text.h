@@ -29,7 +29,7 @@ CR LF are Enter) and the final screen is written to standard output:
 
 Options:
   --help      this text
-  --version   the program's name and version
+  --version   the program's name and version, its copyright and licence
 
 Exit status: 0 done; 255 the break key, or the input ended while the program
 still asked; 200 a denominator of 0, reported on standard output as
