@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,45 +104,45 @@ protected:
     void SetUp() override
     {
         if (!IsBuilt(GetParam().program)) GTEST_SKIP() << GetParam().program << " is not built";
-        rendered_ = WithoutOverstrike(
+        rendered = WithoutOverstrike(
             RunShell("'" MANDOC_PROGRAM "' -T ascii -O width=1000 '" SOURCE_DIRECTORY "/" + GetParam().page + "'"));
-        displays_ = FindDisplays(rendered_, PageDisplayIndent);
-        runs_ = std::make_unique<ExampleRuns>(displays_.examples);
+        displays = FindDisplays(rendered, PageDisplayIndent);
+        runs = std::make_unique<ExampleRuns>(displays.examples);
     }
 
-    std::string rendered_;
-    Displays displays_;
-    std::unique_ptr<ExampleRuns> runs_;
+    std::string rendered;
+    Displays displays;
+    std::unique_ptr<ExampleRuns> runs;
 };
 
 TEST_P(ManualPageTest, ExamplesWriteWhatThePageShows)
 {
-    ASSERT_FALSE(displays_.examples.empty()) << rendered_;
-    ExpectExamplesWriteWhatIsShown(displays_.examples, *runs_);
+    ASSERT_FALSE(displays.examples.empty()) << rendered;
+    ExpectExamplesWriteWhatIsShown(displays.examples, *runs);
 }
 
 TEST_P(ManualPageTest, QuotedTextsAreWhatItsExamplesWrite)
 {
-    const std::vector<std::string> quotes = FindQuotes(rendered_);
-    ASSERT_FALSE(quotes.empty()) << rendered_;
+    const std::vector<std::string> quotes = FindQuotes(rendered);
+    ASSERT_FALSE(quotes.empty()) << rendered;
     for (const std::string& quote : quotes) {
         if (Contains(GetParam().notOutput, quote) || Contains(GetParam().terminalOnly, quote)) continue;
-        EXPECT_TRUE(runs_->HasLineHolding(quote)) << "no example writes the quoted '" << quote << "'";
+        EXPECT_TRUE(runs->HasLineHolding(quote)) << "no example writes the quoted '" << quote << "'";
     }
 }
 
 TEST_P(ManualPageTest, DisplayedLinesAreWhatItsExamplesWrite)
 {
-    for (const std::string& line : displays_.otherLines) {
+    for (const std::string& line : displays.otherLines) {
         if (line.empty() || Contains(GetParam().notOutput, line)) continue;
-        EXPECT_TRUE(Contains(runs_->lines, line)) << "no example writes the displayed line '" << line << "'";
+        EXPECT_TRUE(Contains(runs->lines, line)) << "no example writes the displayed line '" << line << "'";
     }
 }
 
 TEST_P(ManualPageTest, TextsShownOnlyAtATerminalAreTheProgramsOwn)
 {
     const std::string program = FileText(PROGRAM_DIRECTORY "/" + GetParam().program);
-    const std::vector<std::string> quotes = FindQuotes(rendered_);
+    const std::vector<std::string> quotes = FindQuotes(rendered);
     for (const std::string& text : GetParam().terminalOnly) {
         EXPECT_TRUE(Contains(quotes, text)) << "the page no longer quotes '" << text << "'";
         EXPECT_NE(program.find(text), std::string::npos) << GetParam().program << " does not hold '" << text << "'";
