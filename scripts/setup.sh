@@ -39,7 +39,12 @@ install_packages() {
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq && apt-get install -y -qq $options $missing >/dev/null || exit 1
+        # The package lists once a run, however many installs follow.
+        if [ -z "${package_lists_updated:-}" ]; then
+            apt-get update -qq || exit 1
+            package_lists_updated=yes
+        fi
+        apt-get install -y -qq $options $missing >/dev/null || exit 1
     else
         echo "Please install:$missing (for example: sudo apt-get install${options:+ $options}$missing)" >&2
         exit 1

@@ -10,6 +10,6 @@ cmake=$1 source=$2 copy=$3
 
 copy_sources "$source" "$copy" || exit 1
 cd "$copy" || exit 1
-log=$("$cmake" --preset release 2>&1 && "$cmake" --build --preset release -j 4 2>&1) ||
+log=$("$cmake" --preset release 2>&1 && "$cmake" --build --preset release -j 2 2>&1) ||
     { echo "$log"; echo "FAILED: the release build in $copy"; exit 1; }
 echo "built the release preset in $copy"

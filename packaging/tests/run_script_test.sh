@@ -31,7 +31,7 @@ stubs() {
 
 # A normal user with the release tools.
 stubs "$scratch/user" 1000
-output=$(printf '3\n20\n' | PATH="$scratch/user:$PATH" JOBS=4 "$scratch/source/run" timewords 2>&1)
+output=$(printf '3\n20\n' | PATH="$scratch/user:$PATH" JOBS=2 "$scratch/source/run" timewords 2>&1)
 code=$?
 [ "$code" -eq 0 ] || fail "./run timewords as a normal user ended with $code"
 [ "$output" = "$(printf 'Hours: 3\nMinutes: 20\nTwenty minutes past three')" ] ||
