@@ -60,6 +60,7 @@ inline void ForbidCoreFiles()
 inline std::string SignalName(int signal)
 {
     if (const char* name = sigabbrev_np(signal)) return name;
+    if (signal == SIGRTMAX) return "RTMAX";
     return signal == SIGRTMIN ? "RTMIN" : "RTMIN_" + std::to_string(signal - SIGRTMIN);
 }
 
