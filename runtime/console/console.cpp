@@ -94,6 +94,7 @@ void ShowBreak()
 void CheckBreak()
 {
     if (!TakeBreakPending()) return;
+    BeginEndBySignal();
     ShowBreak();
     EndProgram(255);
 }

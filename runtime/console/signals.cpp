@@ -176,11 +176,11 @@ bool IsOurs(const struct sigaction& action)
            handler == OnResize || handler == OnFatal;
 }
 
-bool HasDefaultActionOrOurs(int signal)
+bool IsIgnored(int signal)
 {
     struct sigaction current {};
-    if (sigaction(signal, nullptr, &current) != 0) return false;
-    return IsOurs(current) || ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL);
+    return sigaction(signal, nullptr, &current) != 0 ||
+           ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN);
 }
 
 // No handler of the layer runs inside another one, and none is stopped by SIGTTOU.
@@ -198,7 +198,7 @@ sigset_t HandlerMask(int unmasked)
 
 void Handle(int signal, void (*handler)(int), int flags, int unmasked = 0)
 {
-    if (!HasDefaultActionOrOurs(signal)) return;
+    if (IsIgnored(signal)) return;
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_mask = HandlerMask(unmasked);

@@ -1,10 +1,10 @@
 // The signals a console run reacts to, and the part of the console state
 // that their handlers share with the main flow.
 //
-// A signal gets a handler only where its action is the default when the
-// console starts (or one of ours): a signal that the program found ignored
-// stays ignored, as under nohup or in a background job of a shell without
-// job control, and a handler of the program's own stays.
+// A signal that the program found ignored stays ignored, as under nohup or
+// in a background job of a shell without job control; every other one of
+// these gets the layer's handler. (A program starts with each signal either
+// at its default action or ignored.)
 //
 //   SIGINT, SIGQUIT   the break key (Ctrl+\ at a terminal): break pending,
 //                     noticed by the next break check; a second one while
@@ -67,7 +67,7 @@ struct WatchedTerminal {
     termios modesFound{};
     termios rawModes{};
     // Whether the cursor that the terminal shows stands in column 1, as of
-    // the last output that reached it.
+    // the last output sent to it.
     std::atomic<bool> cursorAtLineStart{true};
 };
 
@@ -103,7 +103,7 @@ bool TerminalIsOurs();
 // The terminal's modes as found, set again where the terminal is ours; it
 // is no longer watched. Safe from a handler.
 void GiveTerminalBack();
-// Told after each output that reached the terminal.
+// Told with each output sent to the terminal.
 void NoteCursorAtLineStart(bool atLineStart);
 // Gives back only the handlers that are still ours.
 void RemoveSignalHandlers();

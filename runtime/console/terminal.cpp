@@ -189,7 +189,9 @@ void Terminal::ShowCursorMoved(const Screen& screen)
 void Terminal::Flush()
 {
     if (!dumb_) ansi_.UpdateWindow(*screen_);
-    if (output_.Flush()) NoteCursorAtLineStart(screen_->CursorColumn() == 1);
+    // Told before the write, which a person may see before it returns.
+    NoteCursorAtLineStart(screen_->CursorColumn() == 1);
+    output_.Flush();
     if (dumb_) teletype_.Settle(*screen_);
 }
 

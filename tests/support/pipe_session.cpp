@@ -106,6 +106,8 @@ void PipeSession::DeliverSignal(int signal)
     }
 }
 
+void PipeSession::FillOutput() { FillUntilFull(outputPipe_.Get()); }
+
 void PipeSession::SendSignal(int signal)
 {
     if (!HasExited()) {

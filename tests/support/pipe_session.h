@@ -48,6 +48,9 @@ public:
     // Without reading it: until the output pipe is full, so that the program's next
     // write waits for room, and the program sleeps; false on timeout.
     bool WaitUntilOutputIsFull(std::chrono::milliseconds timeout = 5s);
+    // Fills the output pipe, as output that nobody reads does, so that the program's
+    // next write waits for room; the filler comes first in Output().
+    void FillOutput();
     void SendSignal(int signal);
     // Sends the signal and waits until the program has taken it, so that a second one
     // of the same kind is not merged into it.

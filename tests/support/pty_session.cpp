@@ -223,6 +223,8 @@ void PtySession::DeliverSignal(int signal)
     }
 }
 
+void PtySession::FillOutput() { FillUntilFull(slave_.Get()); }
+
 void PtySession::SendSignal(int signal)
 {
     if (!HasExited()) {

@@ -84,6 +84,9 @@ public:
     int BellCount() const;     // bells libvterm has seen
     int CursorRequestsAnswered() const { return cursorRequestsAnswered_; }
 
+    // Fills the terminal's output buffer, as output that nobody reads does, so that the
+    // program's next write waits for room; the filler shows once output is taken again.
+    void FillOutput();
     void SendSignal(int signal);
     // Sends the signal and waits until the program has taken it, so that a second one
     // of the same kind is not merged into it.

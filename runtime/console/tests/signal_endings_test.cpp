@@ -178,6 +178,41 @@ TEST_P(EndWhileOutputWaitsWithPipedInput, ComesAtOnceAndKeepsTheTranscriptWritte
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndWhileOutputWaitsWithPipedInput, EndCases, NameOfEnd);
 
+// Ends that come while the program waits for a line, its output full: what
+// the end itself writes waits only a moment for room.
+const auto EndsAtAPrompt = testing::Values(EndCase{"Termination", {SIGTERM}, 128 + SIGTERM},
+                                           EndCase{"HangUp", {SIGHUP}, 128 + SIGHUP}, EndCase{"Break", {SIGINT}, 255});
+
+class EndWithFullOutputAtTerminal : public testing::TestWithParam<EndCase> {};
+
+TEST_P(EndWithFullOutputAtTerminal, ComesAtOnce)
+{
+    PtySession session(Probe("dialogue"));
+    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitUntilAsleep());
+    session.FillOutput();
+    for (int signal : GetParam().signals) session.DeliverSignal(signal);
+    EXPECT_EQ(session.WaitForExitUnread(3s), GetParam().exitCode);
+    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputAtTerminal, EndsAtAPrompt, NameOfEnd);
+
+class EndWithFullOutputWithPipedInput : public testing::TestWithParam<EndCase> {};
+
+TEST_P(EndWithFullOutputWithPipedInput, ComesAtOnceWithoutTheTranscript)
+{
+    PipeSession session(Probe("dialogue"), OutputReading::AfterTheEnd);
+    StartPipedDialogue(session);
+    session.FillOutput();
+    for (int signal : GetParam().signals) session.DeliverSignal(signal);
+    EXPECT_EQ(session.WaitForExit(3s), GetParam().exitCode);
+    EXPECT_EQ(session.Output().find('>'), std::string::npos) << "no room came for the transcript";
+    EXPECT_EQ(session.Error(), "console_probe_dialogue: cannot write the transcript: Interrupted system call\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputWithPipedInput, EndsAtAPrompt, NameOfEnd);
+
 // A shell with job control runs the probe as its foreground job; a stop puts
 // it into the background, where it goes on, and the shell changes the
 // terminal's modes meanwhile, as a shell's line editor does.
