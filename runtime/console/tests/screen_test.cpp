@@ -130,5 +130,33 @@ TEST_F(ScreenTest, ClearBlanksEveryCellAndHomesTheCursor)
     EXPECT_EQ(screen.CursorRow(), 1);
 }
 
+// A row's codes and how many of its cells a transcript line shows.
+struct TextLengthCase {
+    const char* name;
+    std::vector<std::uint8_t> codes;
+    int length;
+};
+
+void PrintTo(const TextLengthCase& c, std::ostream* os) { *os << c.name; }
+
+class TextLengthTest : public testing::TestWithParam<TextLengthCase> {};
+
+TEST_P(TextLengthTest, EndsAtTheLastCodeThatShowsAsMoreThanABlank)
+{
+    std::vector<Cell> cells;
+    for (std::uint8_t code : GetParam().codes) cells.push_back(Cell{code, 0x07});
+    EXPECT_EQ(TextLength(cells.data(), static_cast<int>(cells.size())), GetParam().length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TextLengthTest,
+                         testing::Values(TextLengthCase{"NoCells", {}, 0},
+                                         TextLengthCase{"BlanksAndZeros", {' ', 0, ' '}, 0},
+                                         TextLengthCase{"TrailingBlanksAndZeros", {'a', ' ', 0, ' ', 0}, 1},
+                                         TextLengthCase{"InnerBlanksAndZerosStay", {'a', 0, ' ', 'b'}, 4},
+                                         TextLengthCase{"FullRow", {'a', 'b', 'c'}, 3}),
+                         [](const testing::TestParamInfo<TextLengthCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 } // namespace
 } // namespace console

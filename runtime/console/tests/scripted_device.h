@@ -55,7 +55,10 @@ public:
     void ShowCursorMoved(const Screen&) override { shown += "<move>"; }
     void Flush() override { ++flushes; }
     void Redraw(const Screen&) override { shown += "<redraw>"; }
+    void Resized(const Screen&) override { shown += "<resized>"; }
     bool ShowsStandardOutput() const override { return false; }
+    bool ShowsNoMore() const override { return false; }
+    const char* OutputName() const override { return "the scripted screen"; }
     void EndLastLine(const Screen&) override { shown += "<end line>"; }
     int Finish(const Screen& screen) override
     {
