@@ -107,10 +107,11 @@ macro(add_tests_and_benchmarks)
   endif()
 endmacro()
 
-# A GoogleTest executable registered with CTest.
+# A GoogleTest executable registered with CTest; its tables name their cases
+# through tests/support/case_names.h.
 function(add_unit_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock compiler_warnings)
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock case_names compiler_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
 endfunction()
 
