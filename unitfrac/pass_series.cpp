@@ -17,7 +17,7 @@ std::int16_t RunPassSeries(const Fraction& fraction, real6::Real6 target, Soluti
             RecordSolution(store, termCount, denominators);
             afterEachStored(store);
         });
-        if (store.firstSolvedTermCount != NotYetSolved) return termCount;
+        if (IsSolved(store)) return termCount;
     }
     return MaxTermCount;
 }

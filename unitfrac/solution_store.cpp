@@ -18,11 +18,12 @@ SolutionRow RowOf(Decomposition denominators)
 
 // Choosing after each stored row gives what a scan of all rows gives: only
 // a strictly smaller largest denominator replaces the best, so no row
-// already seen can replace it again.
+// already seen can replace it again. Every row of a run has the first
+// row's number of terms, so its cell t is its largest denominator; an
+// empty best (cell t still 0) takes any row.
 void SelectBest(SolutionStore& store, const SolutionRow& row)
 {
-    const auto t = static_cast<std::size_t>(static_cast<std::uint16_t>(store.firstRowTerms));
-    if (t >= row.size()) return;
+    const std::size_t t = store.firstRowTerms;
     if (row[t] < store.best[t] || store.best[t] == 0) std::copy_n(row.begin(), t + 1, store.best.begin());
 }
 
@@ -30,10 +31,12 @@ void SelectBest(SolutionStore& store, const SolutionRow& row)
 
 void RecordSolution(SolutionStore& store, std::int16_t termCount, Decomposition denominators)
 {
-    if (store.firstSolvedTermCount == NotYetSolved) store.firstSolvedTermCount = termCount;
-    ++store.solutionCount;
     const SolutionRow row = RowOf(denominators);
-    if (store.solutionCount == 1) store.firstRowTerms = row[0];
+    if (!IsSolved(store)) {
+        store.firstSolvedTermCount = termCount;
+        store.firstRowTerms = static_cast<std::size_t>(row[0]);
+    }
+    ++store.solutionCount;
     SelectBest(store, row);
 }
 

@@ -1,13 +1,14 @@
 // The game state across turns: who moves, computer runs, typed moves, the last cell and the result.
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <ostream>
 #include <vector>
 
 #include "reversi/game.h"
 #include "reversi/strategy.h"
 #include "reversi/tests/test_boards.h"
 #include "reversi/turn_input.h"
+#include "tests/support/case_names.h"
 
 namespace reversi {
 namespace {
@@ -21,15 +22,31 @@ using test_boards::NoPieceRows;
 using test_boards::OpeningRows;
 using test_boards::RowsOf;
 
-TEST(GameState, TheMoveCountsParityGivesTheSideToMoveAcrossTheWrap)
-{
-    const std::vector<std::pair<std::int16_t, Colour>> cases{
-        {0, Colour::White},     {1, Colour::Black},      {2, Colour::White},  {59, Colour::Black},
-        {32767, Colour::Black}, {-32768, Colour::White}, {-1, Colour::Black},
-    };
-    for (const auto& [moveCount, expected] : cases)
-        EXPECT_EQ(SideToMove(GameOn(OpeningRows, moveCount)), expected) << moveCount;
+struct SideCase {
+    const char* name;
+    std::int16_t moveCount;
+    Colour side;
+};
 
+void PrintTo(const SideCase& c, std::ostream* out) { *out << c.name; }
+
+class GameStateTest : public testing::TestWithParam<SideCase> {};
+
+TEST_P(GameStateTest, TheMoveCountsParityGivesTheSideToMoveAcrossTheWrap)
+{
+    EXPECT_EQ(SideToMove(GameOn(OpeningRows, GetParam().moveCount)), GetParam().side);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GameStateTest,
+                         testing::Values(SideCase{"Zero", 0, Colour::White}, SideCase{"One", 1, Colour::Black},
+                                         SideCase{"Two", 2, Colour::White}, SideCase{"FiftyNine", 59, Colour::Black},
+                                         SideCase{"Largest", 32767, Colour::Black},
+                                         SideCase{"Smallest", -32768, Colour::White},
+                                         SideCase{"MinusOne", -1, Colour::Black}),
+                         testing_support::NameOfCase<SideCase>);
+
+TEST(GameState, AMoveAtTheLargestCountWrapsItToTheSmallest)
+{
     Game game = GameOn(OpeningRows, 32767);
     PlayUserMove(game, {3, 4}); // Black
     EXPECT_EQ(game.moveCount, -32768);
@@ -142,24 +159,34 @@ TEST(UserMove, AnOccupiedCellTakesTheMoversColourAndTheCountStays)
     EXPECT_EQ(game.mainBoard[played], CellWhite) << "the next move is White's";
 }
 
-TEST(UserMove, AMoveNamingNoPlayingCellChangesNothing)
+struct NoCellCase {
+    const char* name;
+    Move move;
+};
+
+void PrintTo(const NoCellCase& c, std::ostream* out) { *out << c.name; }
+
+class UserMoveTest : public testing::TestWithParam<NoCellCase> {};
+
+// The empty cells are counted all the same: the count starts at 0 here.
+TEST_P(UserMoveTest, AMoveNamingNoPlayingCellChangesNothing)
 {
-    // clang-format off
-    const std::vector<Move> moves{
-        {0, 4}, {9, 4}, {4, 0}, {4, 9}, {255, 4}, {4, 255}, {0, 9}, {0, 0},
-        TypedMoveOf(3, 0), TypedMoveOf(3, 9), TypedMoveOf(0, 3), TypedMoveOf(9, 3),
-    };
-    // clang-format on
-    for (const Move move : moves) {
-        Game game = GameOn(AfterWhitesFirstMove, 1);
-        game.emptyCells = 59;
-        PlayUserMove(game, move);
-        EXPECT_EQ(RowsOf(game.mainBoard), AfterWhitesFirstMove) << testing::PrintToString(move);
-        EXPECT_TRUE(test_boards::BorderIsEmpty(game.mainBoard)) << testing::PrintToString(move);
-        EXPECT_EQ(game.moveCount, 1) << testing::PrintToString(move);
-        EXPECT_EQ(game.emptyCells, 59) << testing::PrintToString(move);
-    }
+    Game game = GameOn(AfterWhitesFirstMove, 1);
+    PlayUserMove(game, GetParam().move);
+    EXPECT_EQ(RowsOf(game.mainBoard), AfterWhitesFirstMove);
+    EXPECT_TRUE(test_boards::BorderIsEmpty(game.mainBoard));
+    EXPECT_EQ(game.moveCount, 1);
+    EXPECT_EQ(game.emptyCells, 59);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, UserMoveTest,
+    testing::Values(NoCellCase{"ColumnZero", {0, 4}}, NoCellCase{"ColumnNine", {9, 4}}, NoCellCase{"LineZero", {4, 0}},
+                    NoCellCase{"LineNine", {4, 9}}, NoCellCase{"Column255", {255, 4}}, NoCellCase{"Line255", {4, 255}},
+                    NoCellCase{"ColumnZeroLineNine", {0, 9}}, NoCellCase{"ColumnZeroLineZero", {0, 0}},
+                    NoCellCase{"TypedRowZero", TypedMoveOf(3, 0)}, NoCellCase{"TypedRowNine", TypedMoveOf(3, 9)},
+                    NoCellCase{"TypedColumnZero", TypedMoveOf(0, 3)}, NoCellCase{"TypedColumnNine", TypedMoveOf(9, 3)}),
+    testing_support::NameOfCase<NoCellCase>);
 
 TEST(UserMove, AnUnplayedFirstMoveStillCountsTheEmptyCells)
 {
@@ -203,66 +230,100 @@ TEST(LastCellFill, AfterAComputerMoveTheLastCellGoesToTheSideToMoveNext)
     EXPECT_EQ(game.moveCount, 1);
 }
 
-TEST(LastCellFill, TurnsPiecesLikeAnyMoveAndIsPlayedWhenItTurnsNothing)
+struct FillCase {
+    const char* name;
+    BoardRows before;
+    Colour colour;
+    BoardRows after;
+};
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
+
+class LastCellFillTest : public testing::TestWithParam<FillCase> {};
+
+TEST_P(LastCellFillTest, TurnsPiecesLikeAnyMoveAndIsPlayedWhenItTurnsNothing)
 {
-    struct Case {
-        const char* name;
-        BoardRows before;
-        Colour colour;
-        BoardRows after;
-    };
-    // clang-format off
-    const Case cases[]{
-        {"a fill that turns nothing is placed", {"0000000.", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}, Colour::White,
-         {"00000000", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}},
-        {"runs reaching the border stay", {"0000000.", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}, Colour::Black,
-         {"0000000*", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}},
-        {"a closed run turns", {"*000000.", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"}, Colour::Black,
-         {"********", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"}},
-        {"the empty cell is found anywhere", {"********", "********", "********", "***.****", "********", "********", "********", "********"}, Colour::White,
-         {"********", "********", "********", "***0****", "********", "********", "********", "********"}},
-    };
-    // clang-format on
-    for (const Case& c : cases) {
-        Game game = GameOn(c.before, 7);
-        game.emptyCells = 1;
-        FillLastCell(game, c.colour);
-        EXPECT_EQ(RowsOf(game.mainBoard), c.after) << c.name;
-        EXPECT_EQ(game.emptyCells, 0) << c.name;
-        EXPECT_EQ(game.moveCount, 7) << c.name;
-    }
+    const FillCase& c = GetParam();
+    Game game = GameOn(c.before, 7);
+    game.emptyCells = 1;
+    FillLastCell(game, c.colour);
+    EXPECT_EQ(RowsOf(game.mainBoard), c.after);
+    EXPECT_EQ(game.emptyCells, 0);
+    EXPECT_EQ(game.moveCount, 7);
 }
 
-TEST(TurnInput, TheCountKeepsItsLow16Bits)
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Boards, LastCellFillTest,
+    testing::Values(
+        FillCase{"AFillThatTurnsNothingIsPlaced", {"0000000.", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}, Colour::White,
+         {"00000000", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}},
+        FillCase{"RunsReachingTheBorderStay", {"0000000.", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}, Colour::Black,
+         {"0000000*", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0", "*******0"}},
+        FillCase{"AClosedRunTurns", {"*000000.", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"}, Colour::Black,
+         {"********", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"}},
+        FillCase{"TheEmptyCellIsFoundAnywhere", {"********", "********", "********", "***.****", "********", "********", "********", "********"}, Colour::White,
+         {"********", "********", "********", "***0****", "********", "********", "********", "********"}}),
+    testing_support::NameOfCase<FillCase>);
+// clang-format on
+
+struct CountCase {
+    const char* name;
+    std::int32_t value;
+    std::int16_t movesRequested;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+class TurnInputCountTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(TurnInputCountTest, TheCountKeepsItsLow16Bits)
 {
-    // clang-format off
-    const std::vector<std::pair<std::int32_t, std::int16_t>> cases{
-        {1, 1}, {0, 0}, {-1, -1}, {-5, -5}, {65535, -1}, {65536, 0}, {99999, -31073}, {32768, -32768}, {100, 100},
-        {-2147483647 - 1, 0},
-    };
-    // clang-format on
-    for (const auto& [value, expected] : cases) EXPECT_EQ(MovesRequestedOf(value), expected) << value;
+    EXPECT_EQ(MovesRequestedOf(GetParam().value), GetParam().movesRequested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TurnInputCountTest,
+                         testing::Values(CountCase{"One", 1, 1}, CountCase{"Zero", 0, 0}, CountCase{"MinusOne", -1, -1},
+                                         CountCase{"MinusFive", -5, -5}, CountCase{"Hundred", 100, 100},
+                                         CountCase{"AllSixteenBitsSetIsMinusOne", 65535, -1},
+                                         CountCase{"TwoToTheSixteenIsZero", 65536, 0},
+                                         CountCase{"TwoToTheFifteenIsTheSmallest", 32768, -32768},
+                                         CountCase{"FiveDigitsWrap", 99999, -31073},
+                                         CountCase{"SmallestInt32IsZero", -2147483647 - 1, 0}),
+                         testing_support::NameOfCase<CountCase>);
+
+TEST(TurnInput, OnlyCountsBelowTheEndAreIgnored)
+{
     EXPECT_FALSE(IsIgnoredCount(EndRequested));
     EXPECT_FALSE(IsIgnoredCount(0));
     EXPECT_TRUE(IsIgnoredCount(-2));
     EXPECT_TRUE(IsIgnoredCount(-32768));
 }
 
-TEST(TurnInput, TheMoveLineIsNineMinusTheRowDigit)
+struct DigitsCase {
+    const char* name;
+    std::int32_t columnValue, rowValue;
+    Move move;
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* out) { *out << c.name; }
+
+class TurnInputMoveTest : public testing::TestWithParam<DigitsCase> {};
+
+TEST_P(TurnInputMoveTest, TheMoveLineIsNineMinusTheRowDigit)
 {
-    struct Case {
-        std::int32_t columnValue, rowValue;
-        Move move;
-    };
-    // clang-format off
-    const std::vector<Case> cases{
-        {4, 3, {4, 6}}, {1, 1, {1, 8}}, {8, 8, {8, 1}}, {0, 0, {0, 9}}, {9, 9, {9, 0}}, {268, 268, {12, 253}},
-        {-1, -1, {255, 10}},
-    };
-    // clang-format on
-    for (const Case& c : cases)
-        EXPECT_EQ(TypedMoveOf(c.columnValue, c.rowValue), c.move) << c.columnValue << "," << c.rowValue;
+    EXPECT_EQ(TypedMoveOf(GetParam().columnValue, GetParam().rowValue), GetParam().move);
 }
+
+INSTANTIATE_TEST_SUITE_P(Digits, TurnInputMoveTest,
+                         testing::Values(DigitsCase{"Row3IsLine6", 4, 3, {4, 6}},
+                                         DigitsCase{"Row1IsLine8", 1, 1, {1, 8}},
+                                         DigitsCase{"Row8IsLine1", 8, 8, {8, 1}},
+                                         DigitsCase{"Row0IsLine9", 0, 0, {0, 9}},
+                                         DigitsCase{"Row9IsLine0", 9, 9, {9, 0}},
+                                         DigitsCase{"EachDigitKeepsItsLow8Bits", 268, 268, {12, 253}},
+                                         DigitsCase{"MinusOnesAreColumn255AndLine10", -1, -1, {255, 10}}),
+                         testing_support::NameOfCase<DigitsCase>);
 
 } // namespace
 } // namespace reversi

@@ -1,10 +1,11 @@
 // Which runs a move turns, on boards drawn as rows.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <ostream>
 
 #include "reversi/play_move.h"
 #include "reversi/tests/test_boards.h"
+#include "tests/support/case_names.h"
 
 namespace reversi {
 namespace {
@@ -23,64 +24,70 @@ struct PlayMoveCase {
     Colour mover = Colour::White;
 };
 
-// clang-format off
-const std::vector<PlayMoveCase> PlayMoveCases{
-    {"opening, column 4 line 6 turns the piece above it", OpeningRows, 4, 6, AfterWhitesFirstMove},
-    {"a run reaching the border stays", {".*******", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
-     {"0*******", "........", "........", "........", "........", "........", "........", "........"}},
-    {"a run closed on the last cell turns", {".******0", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
-     {"00000000", "........", "........", "........", "........", "........", "........", "........"}},
-    {"a run followed by an empty cell stays", {".*.0....", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
-     {"0*.0....", "........", "........", "........", "........", "........", "........", "........"}},
-    {"an occupied target is overwritten",
-     {"........", "........", "........", "...*....", "...*....", "...0....", "........", "........"}, 4, 4,
-     {"........", "........", "........", "...0....", "...0....", "...0....", "........", "........"}},
-    {"all eight directions in one move",
-     {"0..0..0.", ".*.*.*..", "..***...", "0**.**0.", "..***...", ".*.*.*..", "0..0..0.", "........"}, 4, 4,
-     {"0..0..0.", ".0.0.0..", "..000...", "0000000.", "..000...", ".0.0.0..", "0..0..0.", "........"}},
-    {"a lone target changes nothing else",
-     {"*......0", "........", "........", "........", "........", "........", "........", "0......*"}, 4, 5,
-     {"*......0", "........", "........", "........", "...0....", "........", "........", "0......*"}},
-    {"a column run reaching the bottom edge stays",
-     {"........", "...*....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*...."}, 4, 1,
-     {"...0....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*...."}},
-    {"a column run closed upwards turns",
-     {"...0....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*....", "........"}, 4, 8,
-     {"...0....", "...0....", "...0....", "...0....", "...0....", "...0....", "...0....", "...0...."}},
-    {"a diagonal run closed in the far corner turns",
-     {"........", ".*......", "..*.....", "...*....", "....*...", ".....*..", "......*.", ".......0"}, 1, 1,
-     {"0.......", ".0......", "..0.....", "...0....", "....0...", ".....0..", "......0.", ".......0"}},
-    {"a diagonal run reaching the side edge stays",
-     {"........", "........", "........", "........", "....*...", ".....*..", "......*.", ".......*"}, 4, 4,
-     {"........", "........", "........", "...0....", "....*...", ".....*..", "......*.", ".......*"}},
-    {"a corner target: the border directions turn nothing, the others as usual",
-     {".....0*.", "......**", ".....0..", "........", "........", "........", "........", "........"}, 8, 1,
-     {".....000", "......0*", ".....0..", "........", "........", "........", "........", "........"}},
-    {"a direction starting with the mover's own piece turns nothing",
-     {"........", "........", "........", "........", "........", "........", "........", ".0*0*0.."}, 1, 8,
-     {"........", "........", "........", "........", "........", "........", "........", "00*0*0.."}},
-    {"a move turning nothing is placed",
-     {"........", "........", "........", "...0*...", "...*0...", "........", "........", "........"}, 1, 1,
-     {"0.......", "........", "........", "...0*...", "...*0...", "........", "........", "........"}},
-    {"Black places Black and turns White", OpeningRows, 5, 6,
-     {"........", "........", "........", "...0*...", "...**...", "....*...", "........", "........"}, Colour::Black},
-    {"Black closing a row", OpeningRows, 3, 4,
-     {"........", "........", "........", "..***...", "...*0...", "........", "........", "........"}, Colour::Black},
-    {"Black overwriting a White piece, closing nothing", AfterWhitesFirstMove, 4, 5,
-     {"........", "........", "........", "...0*...", "...*0...", "...0....", "........", "........"}, Colour::Black},
-};
-// clang-format on
+void PrintTo(const PlayMoveCase& c, std::ostream* out) { *out << c.name; }
 
-TEST(PlayMove, TurnsExactlyTheClosedRuns)
+class PlayMoveTest : public testing::TestWithParam<PlayMoveCase> {};
+
+TEST_P(PlayMoveTest, TurnsExactlyTheClosedRuns)
 {
-    for (const PlayMoveCase& c : PlayMoveCases) {
-        const Board before = BoardFromRows(c.before);
-        const Board after = PlayMove(before, c.mover, {c.column, c.line});
-        EXPECT_EQ(RowsOf(after), c.after) << c.name;
-        EXPECT_TRUE(test_boards::BorderIsEmpty(after)) << c.name;
-        EXPECT_EQ(RowsOf(before), c.before) << c.name << ": the board played on stays as it was";
-    }
+    const PlayMoveCase& c = GetParam();
+    const Board before = BoardFromRows(c.before);
+    const Board after = PlayMove(before, c.mover, {c.column, c.line});
+    EXPECT_EQ(RowsOf(after), c.after);
+    EXPECT_TRUE(test_boards::BorderIsEmpty(after));
+    EXPECT_EQ(RowsOf(before), c.before) << "the board played on stays as it was";
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Moves, PlayMoveTest,
+    testing::Values(
+        PlayMoveCase{"OpeningColumn4Line6TurnsThePieceAboveIt", OpeningRows, 4, 6, AfterWhitesFirstMove},
+        PlayMoveCase{"ARunReachingTheBorderStays", {".*******", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
+         {"0*******", "........", "........", "........", "........", "........", "........", "........"}},
+        PlayMoveCase{"ARunClosedOnTheLastCellTurns", {".******0", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
+         {"00000000", "........", "........", "........", "........", "........", "........", "........"}},
+        PlayMoveCase{"ARunFollowedByAnEmptyCellStays", {".*.0....", "........", "........", "........", "........", "........", "........", "........"}, 1, 1,
+         {"0*.0....", "........", "........", "........", "........", "........", "........", "........"}},
+        PlayMoveCase{"AnOccupiedTargetIsOverwritten",
+         {"........", "........", "........", "...*....", "...*....", "...0....", "........", "........"}, 4, 4,
+         {"........", "........", "........", "...0....", "...0....", "...0....", "........", "........"}},
+        PlayMoveCase{"AllEightDirectionsInOneMove",
+         {"0..0..0.", ".*.*.*..", "..***...", "0**.**0.", "..***...", ".*.*.*..", "0..0..0.", "........"}, 4, 4,
+         {"0..0..0.", ".0.0.0..", "..000...", "0000000.", "..000...", ".0.0.0..", "0..0..0.", "........"}},
+        PlayMoveCase{"ALoneTargetChangesNothingElse",
+         {"*......0", "........", "........", "........", "........", "........", "........", "0......*"}, 4, 5,
+         {"*......0", "........", "........", "........", "...0....", "........", "........", "0......*"}},
+        PlayMoveCase{"AColumnRunReachingTheBottomEdgeStays",
+         {"........", "...*....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*...."}, 4, 1,
+         {"...0....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*...."}},
+        PlayMoveCase{"AColumnRunClosedUpwardsTurns",
+         {"...0....", "...*....", "...*....", "...*....", "...*....", "...*....", "...*....", "........"}, 4, 8,
+         {"...0....", "...0....", "...0....", "...0....", "...0....", "...0....", "...0....", "...0...."}},
+        PlayMoveCase{"ADiagonalRunClosedInTheFarCornerTurns",
+         {"........", ".*......", "..*.....", "...*....", "....*...", ".....*..", "......*.", ".......0"}, 1, 1,
+         {"0.......", ".0......", "..0.....", "...0....", "....0...", ".....0..", "......0.", ".......0"}},
+        PlayMoveCase{"ADiagonalRunReachingTheSideEdgeStays",
+         {"........", "........", "........", "........", "....*...", ".....*..", "......*.", ".......*"}, 4, 4,
+         {"........", "........", "........", "...0....", "....*...", ".....*..", "......*.", ".......*"}},
+        // The border directions turn nothing, the others as usual.
+        PlayMoveCase{"ACornerTargetTurnsOnlyAwayFromTheBorder",
+         {".....0*.", "......**", ".....0..", "........", "........", "........", "........", "........"}, 8, 1,
+         {".....000", "......0*", ".....0..", "........", "........", "........", "........", "........"}},
+        PlayMoveCase{"ADirectionStartingWithTheMoversOwnPieceTurnsNothing",
+         {"........", "........", "........", "........", "........", "........", "........", ".0*0*0.."}, 1, 8,
+         {"........", "........", "........", "........", "........", "........", "........", "00*0*0.."}},
+        PlayMoveCase{"AMoveTurningNothingIsPlaced",
+         {"........", "........", "........", "...0*...", "...*0...", "........", "........", "........"}, 1, 1,
+         {"0.......", "........", "........", "...0*...", "...*0...", "........", "........", "........"}},
+        PlayMoveCase{"BlackPlacesBlackAndTurnsWhite", OpeningRows, 5, 6,
+         {"........", "........", "........", "...0*...", "...**...", "....*...", "........", "........"}, Colour::Black},
+        PlayMoveCase{"BlackClosingARow", OpeningRows, 3, 4,
+         {"........", "........", "........", "..***...", "...*0...", "........", "........", "........"}, Colour::Black},
+        PlayMoveCase{"BlackOverwritingAWhitePieceClosingNothing", AfterWhitesFirstMove, 4, 5,
+         {"........", "........", "........", "...0*...", "...*0...", "...0....", "........", "........"}, Colour::Black}),
+    testing_support::NameOfCase<PlayMoveCase>);
+// clang-format on
 
 } // namespace
 } // namespace reversi

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "reversi/strategy.h"
 #include "reversi/tests/test_boards.h"
+#include "tests/support/case_names.h"
 
 namespace reversi {
 namespace {
@@ -44,33 +47,41 @@ TEST(Strategy, OpeningCandidatesAndTheirGuaranteedCounts)
     EXPECT_EQ(GuaranteedCounts(OpeningRows, Colour::White), expected);
 }
 
-TEST(Strategy, ChoosesTheLastCellOfTheBestCountInScanOrder)
+struct ChoiceCase {
+    const char* name;
+    BoardRows rows;
+    Colour mover;
+    Move chosen;
+    std::uint8_t bestScore;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
+
+class StrategyTest : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(StrategyTest, ChoosesTheLastCellOfTheBestCountInScanOrder)
 {
-    struct Case {
-        const char* name;
-        BoardRows rows;
-        Colour mover;
-        Move chosen;
-        std::uint8_t bestScore;
-    };
-    const Case cases[]{
-        {"opening, White to move", OpeningRows, Colour::White, {4, 6}, 3},
-        {"opening, Black to move", OpeningRows, Colour::Black, {5, 6}, 3},
-        {"after White's column 4 line 6", AfterWhitesFirstMove, Colour::Black, {3, 6}, 2},
-        {"lone pieces in the corners, a move that turns nothing",
-         {"0.......", "........", "........", "........", "........", "........", "........", ".......*"},
-         Colour::White,
-         {2, 2},
-         2},
-    };
-    for (const Case& c : cases) {
-        const Board board = BoardFromRows(c.rows);
-        const std::optional<Move> chosen = ChooseComputerMove(board, c.mover);
-        ASSERT_TRUE(chosen.has_value()) << c.name;
-        EXPECT_EQ(*chosen, c.chosen) << c.name;
-        EXPECT_EQ(EvaluateMove(board, c.mover, *chosen), c.bestScore) << c.name;
-    }
+    const ChoiceCase& c = GetParam();
+    const Board board = BoardFromRows(c.rows);
+    const std::optional<Move> chosen = ChooseComputerMove(board, c.mover);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, c.chosen);
+    EXPECT_EQ(EvaluateMove(board, c.mover, *chosen), c.bestScore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Positions, StrategyTest,
+                         testing::Values(ChoiceCase{"OpeningWhiteToMove", OpeningRows, Colour::White, {4, 6}, 3},
+                                         ChoiceCase{"OpeningBlackToMove", OpeningRows, Colour::Black, {5, 6}, 3},
+                                         ChoiceCase{
+                                             "AfterWhitesColumn4Line6", AfterWhitesFirstMove, Colour::Black, {3, 6}, 2},
+                    // A move that turns nothing is chosen.
+                                         ChoiceCase{"LonePiecesInTheCorners",
+                                                    {"0.......", "........", "........", "........", "........",
+                                                     "........", "........", ".......*"},
+                                                    Colour::White,
+                                                    {2, 2},
+                                                    2}),
+                         testing_support::NameOfCase<ChoiceCase>);
 
 TEST(Strategy, AfterWhitesFirstMoveFourteenCandidatesOfWhichTwoKeepTwo)
 {

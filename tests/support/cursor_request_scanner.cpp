@@ -26,4 +26,4 @@ std::optional<std::size_t> CursorRequestScanner::FindRequestEnd(std::string_view
     return std::nullopt;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

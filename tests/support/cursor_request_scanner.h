@@ -21,4 +21,4 @@ private:
     Progress progress_ = Progress::None;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

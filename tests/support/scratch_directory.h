@@ -34,4 +34,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

@@ -166,7 +166,7 @@ private:
     std::string collectedError_;
 };
 
-}  // namespace
+} // namespace
 
 StreamRun RunWithInput(const std::string& program, std::string_view input, std::chrono::milliseconds timeout)
 {
@@ -189,4 +189,4 @@ StreamRun RunWithStreams(const std::string& program, std::string_view input, Str
     return feeder.Run(timeout);
 }
 
-}  // namespace testing_support
+} // namespace testing_support

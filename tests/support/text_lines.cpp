@@ -19,4 +19,4 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

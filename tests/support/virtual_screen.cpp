@@ -54,7 +54,7 @@ std::string WithoutTrailingBlanks(std::string text)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 struct VirtualScreen::Callbacks {
     static int OnBell(void* user)
@@ -143,4 +143,4 @@ int VirtualScreen::CursorRow() const
     return position.row + 1;
 }
 
-}  // namespace testing_support
+} // namespace testing_support

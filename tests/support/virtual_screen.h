@@ -47,4 +47,4 @@ private:
     std::vector<std::string> scrolledOffRows_;
 };
 
-}  // namespace testing_support
+} // namespace testing_support

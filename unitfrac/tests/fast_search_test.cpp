@@ -19,6 +19,10 @@
 #include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {
+
+// A fraction prints as a/b, so that a case's CTest name says it.
+void PrintTo(const Fraction& fraction, std::ostream* out) { *out << fraction.numerator << "/" << fraction.denominator; }
+
 namespace {
 
 std::string NameOf(const Fraction& fraction)
@@ -36,12 +40,14 @@ Comparison CompareSeries(const Fraction& fraction)
     return {RecordBestChanges(fraction, RunPassLiteral), RecordBestChanges(fraction, RunPassFast)};
 }
 
-// Each fraction on its own: the literal series is slow, so they share the cores.
-std::vector<Comparison> CompareSeriesOnAllCores(const std::vector<Fraction>& fractions)
+// Each fraction on its own: the literal series is slow, so they share
+// COMPARISON_THREADS threads, which ctest counts as as many of its jobs
+// (tests/CMakeLists.txt), so that a parallel run does not overload the machine.
+std::vector<Comparison> CompareSeriesOnThreads(const std::vector<Fraction>& fractions)
 {
     std::vector<Comparison> results(fractions.size());
     std::atomic<std::size_t> next{0};
-    std::vector<std::thread> workers(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers(COMPARISON_THREADS);
     for (std::thread& worker : workers)
         worker = std::thread([&] {
             for (std::size_t i = next++; i < fractions.size(); i = next++) results[i] = CompareSeries(fractions[i]);
@@ -68,7 +74,7 @@ constexpr std::int16_t LargestComparedDenominator = 30;
 TEST(FastSearch, ShowsWhatTheLiteralSearchShowsForEveryProperFractionWithASmallDenominator)
 {
     const std::vector<Fraction> fractions = ReducedProperFractions(LargestComparedDenominator);
-    const std::vector<Comparison> results = CompareSeriesOnAllCores(fractions);
+    const std::vector<Comparison> results = CompareSeriesOnThreads(fractions);
     for (std::size_t i = 0; i < fractions.size(); ++i) {
         EXPECT_EQ(results[i].fast, results[i].literal) << NameOf(fractions[i]);
         ASSERT_FALSE(results[i].literal.perPass.empty()) << NameOf(fractions[i]);

@@ -18,12 +18,17 @@ Denominators Best(const SolutionStore& store)
     return Denominators(best.begin(), best.end());
 }
 
+// What the dialogue asks before it writes its last line: a store that
+// nothing was stored in is unsolved, and its empty best gives way to the
+// first decomposition stored.
 TEST(SolutionStore, StartsUnsolvedWithNoBest)
 {
-    const SolutionStore store;
+    SolutionStore store;
     EXPECT_FALSE(IsSolved(store));
-    EXPECT_EQ(store.firstSolvedTermCount, NotYetSolved);
-    EXPECT_TRUE(BestDecomposition(store).empty());
+    EXPECT_THAT(Best(store), testing::IsEmpty());
+    RecordSolution(store, 3, Denominators{4, 7, 28});
+    EXPECT_TRUE(IsSolved(store));
+    EXPECT_EQ(Best(store), (Denominators{4, 7, 28}));
 }
 
 TEST(SolutionStore, KeepsTheSmallestLargestDenominatorAndTheFirstOfEqualOnes)

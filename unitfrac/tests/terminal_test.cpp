@@ -65,13 +65,21 @@ TEST(SolverAtATerminal, ANumeratorOfOneGetsTheNoticeAndWaitsForEnter)
     EXPECT_EQ(session.CursorColumn(), 1);
 }
 
-TEST(SolverAtATerminal, TheProgressLineStandsOnRowThreeWhileThePassRunsOn)
+// 3/2 is solved by its sixth pass; what the pass found stands on row 3
+// until the result lines replace it.
+TEST(SolverAtATerminal, TheProgressLineStandsOnRowThreeUntilTheResultReplacesIt)
 {
-    // 3/2 finds its decomposition in the first cycle of its sixth pass,
-    // which then runs through 95,966 cycles.
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "3", "2");
-    ASSERT_TRUE(session.WaitForText("Current Optimal Solution: 2 3 4 5 6 20", ProgramTime)) << session.ScreenText();
+    bool progressShown = false;
+    ASSERT_TRUE(session.WaitUntil(
+        [&session, &progressShown] {
+            progressShown = progressShown || session.Row(3) == "Current Optimal Solution: 2 3 4 5 6 20";
+            return session.Row(4).starts_with("Optimal Solution: ");
+        },
+        ProgramTime))
+        << session.ScreenText();
+    EXPECT_TRUE(progressShown) << session.ScreenText();
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
     EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"", "Optimal Solution: 2 3 4 5 6 20"})) << session.ScreenText();
 }
@@ -105,6 +113,29 @@ TEST(SolverAtATerminal, ANegativeFractionHasNoSolution)
     EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "No solution with at most 10 terms", ""})) << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 5);
     EXPECT_EQ(session.CursorColumn(), 1);
+}
+
+// Its progress lines run past the first 60 columns of row 3.
+TEST(SolverAtATerminal, AProgressLineLongerThanSixtyColumnsLeavesNothingBehind)
+{
+    PtySession session(UNITFRAC_PROGRAM);
+    EnterFraction(session, "11543", "30937");
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "Optimal Solution: 3 28 280 5812 7265 10171 11624 674271915", ""}))
+        << session.ScreenText();
+}
+
+// The progress line rewritten in place with carriage returns, no cursor placement.
+TEST(SolverAtATerminal, AtADumbTerminalEndsWithWhatThePipedTranscriptShows)
+{
+    testing_support::PtyOptions options;
+    options.terminalType = "dumb";
+    PtySession session(UNITFRAC_PROGRAM, options);
+    EnterFraction(session, "3", "7");
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 3", "Denominator: 7", "", "Optimal Solution: 4 7 28", ""}))
+        << session.ScreenText();
+    EXPECT_EQ(session.RawOutput().find('\x1b'), std::string::npos);
 }
 
 } // namespace

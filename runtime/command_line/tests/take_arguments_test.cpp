@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 #include "command_line/command_line.h"
@@ -36,11 +38,23 @@ TEST(TakeArgumentsDeathTest, UnwritableOutputEndsWithItsCode)
                 "cannot write to standard output");
 }
 
-TEST(TakeArgumentsTest, ReturnsWithoutArguments)
+// A code that TakeArguments never ends with: the child gives it only once
+// both calls have returned. Their standard output goes where the death test
+// reads, so anything they wrote shows before the child's own word.
+constexpr int ReturnedCode = 42;
+
+TEST(TakeArgumentsDeathTest, ReturnsWithoutArgumentsAndWritesNothing)
 {
-    Take({"timewords"});
-    Take({});
-    SUCCEED();
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            Take({"timewords"});
+            Take({});
+            std::fflush(stdout);
+            std::fputs("returned", stderr);
+            std::_Exit(ReturnedCode);
+        },
+        testing::ExitedWithCode(ReturnedCode), "^returned$");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
+#include <unistd.h>
 
 #include "console/console.h"
 #include "console/tests/scripted_device.h"
@@ -168,21 +170,22 @@ TEST_F(ConsoleTest, EndOfInputCountsOnceAsEnter)
 {
     device.Type("12");
     EXPECT_EQ(ReadLineText(255).ToString(), "12");
-    EXPECT_EXIT(ReadLineText(255), testing::ExitedWithCode(255), "");
+    EXPECT_EXIT(ReadLineText(255), testing::ExitedWithCode(255),
+                GivenBackPattern(1, 2, "12\r\n<end line>", InputEndedLine));
 }
 
-TEST_F(ConsoleTest, ReadAfterTheEndOfInputEndsTheProgramSilently)
+TEST_F(ConsoleTest, ReadAfterTheEndOfInputEndsTheProgramWithOneLineOfItsOwn)
 {
     EXPECT_EQ(ReadKeyChar(), 13);
-    EXPECT_EXIT({ ReadKeyChar(); }, testing::ExitedWithCode(255), "");
+    EXPECT_EXIT({ ReadKeyChar(); }, testing::ExitedWithCode(255), GivenBackPattern(1, 1, "<end line>", InputEndedLine));
 }
 
 // The scripted device tells on standard error that it was given back, with
 // the model's cursor then and all it was shown.
 TEST_F(ConsoleTest, ExitProgramGivesTheDeviceBack)
 {
-    EXPECT_EXIT({ ExitProgram(0); }, testing::ExitedWithCode(0), "^given back at 1,1 after: <end line>\n$");
-    EXPECT_EXIT({ ExitProgram(3); }, testing::ExitedWithCode(3), "^given back at 1,1 after: <end line>\n$");
+    EXPECT_EXIT({ ExitProgram(0); }, testing::ExitedWithCode(0), GivenBackPattern(1, 1, "<end line>"));
+    EXPECT_EXIT({ ExitProgram(3); }, testing::ExitedWithCode(3), GivenBackPattern(1, 1, "<end line>"));
 }
 
 TEST_F(ConsoleTest, TheLastLineIsEndedOnTheDeviceAndNotInTheModel)
@@ -192,45 +195,66 @@ TEST_F(ConsoleTest, TheLastLineIsEndedOnTheDeviceAndNotInTheModel)
             WriteText("ab", 0);
             ExitProgram(0);
         },
-        testing::ExitedWithCode(0), "^given back at 3,1 after: ab<end line>\n$");
+        testing::ExitedWithCode(0), GivenBackPattern(3, 1, "ab<end line>"));
 }
 
-class BreakTest : public ConsoleTest {
-protected:
-    void ExpectBreakEnd(void (*operation)())
-    {
-        EXPECT_EXIT(
-            {
-                WriteText("ab", 0);
-                std::raise(SIGINT);
-                operation();
-                _exit(1); // not reached when the break ends the program
-            },
-            testing::ExitedWithCode(255), "");
-    }
+struct BreakCase {
+    const char* name;
+    void (*operation)();
+    int column, row; // the model's cursor at the end
+    const char* shown; // all the device was shown, from the "ab" written before the break
 };
 
-TEST_F(BreakTest, EndsAtTheNextWriteReadOrEnd)
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
+class BreakTest : public ConsoleTest, public testing::WithParamInterface<BreakCase> {};
+
+// A break that comes between two operations ends the program at the next
+// write, key or end, with "^C" and a line end behind what that one showed,
+// and without a run-time error report: standard output goes where the death
+// test reads too.
+TEST_P(BreakTest, EndsAtTheNextWriteReadOrEnd)
 {
-    ExpectBreakEnd([] { WriteText("x", 0); });
-    ExpectBreakEnd([] { WriteChar('x', 0); });
-    ExpectBreakEnd([] { WriteInteger(1, 0); });
-    ExpectBreakEnd([] { WriteLineEnd(); });
-    ExpectBreakEnd([] { ExitProgram(0); });
-    ExpectBreakEnd([] { ReportRuntimeError(200, 0); });
+    const BreakCase& c = GetParam();
+    EXPECT_EXIT(
+        {
+            dup2(STDERR_FILENO, STDOUT_FILENO);
+            device.Type("k\r");
+            WriteText("ab", 0);
+            std::raise(SIGINT);
+            c.operation();
+            _exit(1); // not reached when the break ends the program
+        },
+        testing::ExitedWithCode(255), GivenBackPattern(c.column, c.row, std::string(c.shown) + "<end line>"));
 }
 
+INSTANTIATE_TEST_SUITE_P(Operations, BreakTest,
+                         testing::Values(BreakCase{"WriteText", [] { WriteText("x", 0); }, 1, 2, "abx^C\r\n"},
+                                         BreakCase{"WriteChar", [] { WriteChar('x', 0); }, 1, 2, "abx^C\r\n"},
+                                         BreakCase{"WriteInteger", [] { WriteInteger(1, 0); }, 1, 2, "ab1^C\r\n"},
+                                         BreakCase{"WriteLineEnd", [] { WriteLineEnd(); }, 1, 3, "ab\r\n^C\r\n"},
+                                         // The key is taken, then the break ends the program before an echo.
+                                         BreakCase{"ReadKeyChar", [] { ReadKeyChar(); }, 1, 2, "ab^C\r\n"},
+                                         BreakCase{"ReadLineText", [] { ReadLineText(255); }, 1, 2, "ab^C\r\n"},
+                                         BreakCase{"ExitProgram", [] { ExitProgram(0); }, 1, 2, "ab^C\r\n"},
+                                         BreakCase{"ReportRuntimeError", [] { ReportRuntimeError(200, 0); }, 1, 2,
+                                                   "ab^C\r\n"}),
+                         [](const testing::TestParamInfo<BreakCase>& param) { return std::string(param.param.name); });
+
+// The break key pressed after two typed keys: their echo stays, "^C" follows
+// it at once, and the keys typed after the break are dropped unseen.
 TEST_F(ConsoleTest, BreakDuringLineInputEndsAfterTheEcho)
 {
     EXPECT_EXIT(
         {
             device.Type("12");
+            device.PressBreak();
+            device.Type("3\r");
             WriteText("Hours: ", 0);
-            std::raise(SIGINT);
             ReadLineText(255);
             _exit(1);
         },
-        testing::ExitedWithCode(255), "");
+        testing::ExitedWithCode(255), GivenBackPattern(1, 2, "Hours: 12^C\r\n<end line>"));
 }
 
 TEST(PlaceLocation, IsFixedForAPlaceAndDiffersBetweenPlaces)

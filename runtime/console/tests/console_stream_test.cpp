@@ -18,6 +18,10 @@
 namespace console {
 namespace {
 
+// The death tests' pattern where no output is lost: stream mode then tells
+// nothing on standard error.
+constexpr const char* NothingOnStandardError = "^$";
+
 class SharedFile {
 public:
     SharedFile() : fd_(memfd_create("transcript", MFD_CLOEXEC)) {}
@@ -96,7 +100,7 @@ TEST_F(StreamTest, TranscriptHoldsScrolledRowsThenTheScreenUpToItsLastText)
             WriteText("end", 0);
             ExitProgram(0);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0), NothingOnStandardError);
     // Lines 1 to 6 scrolled off; the screen holds lines 7 to 30 on rows 1
     // to 24, and row 20 (line 26) got "end" in column 10.
     std::string expected;
@@ -117,7 +121,7 @@ TEST_F(StreamTest, TranscriptShowsGlyphsInUtf8)
             WriteChar('x', 0);
             ExitProgram(0);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(0), NothingOnStandardError);
     EXPECT_EQ(transcript.Contents(), "\u263A\u00E9\u2591\u2588 x\n");
 }
 
@@ -131,7 +135,7 @@ TEST_F(StreamTest, BreakBeforeALineIsReadEndsWithCaretC)
             ReadLineText(255);
             _exit(1);
         },
-        testing::ExitedWithCode(255), "");
+        testing::ExitedWithCode(255), NothingOnStandardError);
     EXPECT_EQ(transcript.Contents(), "Hours: ^C\n");
 }
 
@@ -147,7 +151,7 @@ TEST_F(StreamTest, BreakWhileWaitingForAKeyEndsAtOnce)
             ReadKeyChar();
             _exit(1);
         },
-        testing::ExitedWithCode(255), "");
+        testing::ExitedWithCode(255), NothingOnStandardError);
     EXPECT_EQ(transcript.Contents(), "Wait^C\n");
 }
 
@@ -160,7 +164,7 @@ TEST_F(StreamTest, RuntimeErrorReportFollowsTheTranscript)
             WriteText("Numerator: 1", 0);
             ReportRuntimeError(7, 0x0001ABCDu);
         },
-        testing::ExitedWithCode(7), "");
+        testing::ExitedWithCode(7), NothingOnStandardError);
     EXPECT_EQ(transcript.Contents(), "Numerator: 1\nRuntime error 007 at 0001:ABCD.\r\n");
 }
 
@@ -172,7 +176,7 @@ TEST_F(StreamTest, RuntimeErrorAtLocationZero)
             dup2(transcript.Fd(), STDOUT_FILENO);
             ReportRuntimeError(200, 0);
         },
-        testing::ExitedWithCode(200), "");
+        testing::ExitedWithCode(200), NothingOnStandardError);
     EXPECT_EQ(transcript.Contents(), "Runtime error 200 at 0000:0000.\r\n");
 }
 
@@ -188,7 +192,7 @@ TEST_F(StreamTest, EndOfInputAfterItsEnterEndsWithoutMoreOutput)
             WriteText("not reached", 0);
             _exit(1);
         },
-        testing::ExitedWithCode(255), "");
+        testing::ExitedWithCode(255), "^console_test: input ended before the dialogue did\n$");
     EXPECT_EQ(transcript.Contents(), "Hours: 7\nMinutes:\n");
 }
 
@@ -227,7 +231,7 @@ TEST_F(StreamTest, TerminationWhileWaitingForALinePrintsTheTranscript)
             ReadLineText(255);
             _exit(1);
         },
-        testing::KilledBySignal(SIGTERM), "");
+        testing::KilledBySignal(SIGTERM), NothingOnStandardError);
     EXPECT_EQ(transcript.Contents(), "Hours:\n");
 }
 
@@ -240,7 +244,7 @@ TEST_F(StreamTest, TerminationWhileComputingPrintsTheTranscript)
             RaiseAfter(20000, [](int) { std::raise(SIGHUP); });
             for (;;) pause();
         },
-        testing::KilledBySignal(SIGHUP), "");
+        testing::KilledBySignal(SIGHUP), NothingOnStandardError);
     EXPECT_EQ(transcript.Contents(), "busy\n");
 }
 
@@ -288,7 +292,7 @@ TEST_F(StreamTest, TerminationAtAnyMomentOfWritingLeavesAWholeTranscript)
         StartWithOutput("", false, output.Fd());
         EXPECT_EXIT(
             { WriteNumberedLines([attempt] { RaiseAfter(1000 + attempt * 487, [](int) { std::raise(SIGTERM); }); }); },
-            testing::KilledBySignal(SIGTERM), "");
+            testing::KilledBySignal(SIGTERM), NothingOnStandardError);
         EXPECT_TRUE(NumberedLinesEndingWith(output.Contents(), "")) << "attempt " << attempt;
         TearDown();
         if (HasFailure()) break;
@@ -309,7 +313,7 @@ TEST_F(StreamTest, ASecondBreakAtAnyMomentOfWritingEndsWithCaretCBehindWholeLine
                     });
                 });
             },
-            testing::ExitedWithCode(255), "");
+            testing::ExitedWithCode(255), NothingOnStandardError);
         EXPECT_TRUE(NumberedLinesEndingWith(output.Contents(), "^C")) << "attempt " << attempt;
         TearDown();
         if (HasFailure()) break;
