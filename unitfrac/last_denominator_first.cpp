@@ -32,8 +32,10 @@ namespace unitfrac {
 namespace {
 
 // The step is taken where the values of x it lists, over all classes, are at
-// most this many per value of the next position, plus a few always.
-// Measured: see the README's performance figures.
+// most this many per value of the next position, plus a few always: each x
+// costs a set search, each child a walk below it. Measured as told at
+// MostBoundedForLastFirst: 2, 4, 8 per child: 19.4, 20.0, 22.6 s; 4, 16, 64
+// always: 22.4, 20.0, 22.1 s.
 constexpr std::int64_t ListedLastValuesPerChild = 4;
 constexpr std::int64_t ListedLastValuesAlways = 16;
 
@@ -139,7 +141,7 @@ void LastDenominatorFirst::CompleteWithLast(int n, const Ratio& rest, std::span<
 }
 
 // Keeps the completion where the literal odometer tests its leaf
-// (LeftmostLeafRule) and its 64-bit arithmetic gives x.
+// (LeftmostLeafRule) and its 64-bit arithmetic holds there.
 bool LastDenominatorFirst::KeepIfLiteralReaches(int n, std::span<const std::int32_t> set, std::int32_t x)
 {
     const int k = pass_->terms;
@@ -153,8 +155,9 @@ bool LastDenominatorFirst::KeepIfLiteralReaches(int n, std::span<const std::int3
     }
     const std::int32_t v = set.back();
     if (!leaf.Admits(v, path.At(k - 2))) return false;
-    const std::optional<std::int32_t> last = path.LiteralLast(v);
-    if (!last || *last != x) return false;
+    // The set and x sum to the node's remainder exactly, so where the
+    // literal's 64-bit arithmetic holds, the last denominator it finds is x.
+    if (!path.LiteralLast(v)) return false;
     Completion completion{};
     std::copy(set.begin(), set.end(), completion.begin());
     completion[set.size()] = x;

@@ -43,9 +43,17 @@ struct PassProgress {
     FirstTermCutScan firstTermCut;
 };
 
-// The most bounded positions below a node that the step takes on: more cost
-// more than stepping the next position. Measured: see
-// last_denominator_first.cpp.
+// The most bounded positions below a node that the step takes on: the set
+// search's cost grows fast with them, and where they are many stepping the
+// next position is cheaper.
+//
+// The tuning constants of the search were measured with
+// `taskset -c 13 build-bench/unitfrac/bench/unitfrac_series_timer
+// unitfrac/bench/slow_sample.txt`, four to ten runs a value on cores 12 and
+// 13 of a loaded machine, where the runs of one build lie 20 % apart: the
+// mean total of the 59 slow fractions, 20.0 s with the values kept. Here 4,
+// 5, 6: 18.2, 20.0, 24.3 s (with 6, 23750/26953 also takes 5 s instead of 2
+// s in time_sample.sh).
 inline constexpr int MostBoundedForLastFirst = 5;
 static_assert(MostBoundedForLastFirst <= MaxUnitSetCount, "the set search finds the bounded positions");
 

@@ -12,7 +12,10 @@
 namespace unitfrac {
 namespace {
 
-// What one divisor of the search costs, in steps of v; measured.
+// What one divisor of the search costs, in steps of v: it chooses between
+// listing the divisors of b^2 and stepping v. Measured as told at
+// MostBoundedForLastFirst (last_denominator_first.h): 0.5, 1, 2: 22.4, 20.0,
+// 23.8 s.
 constexpr double DivisorCostInSteps = 1;
 
 struct PrimePower {

@@ -19,7 +19,10 @@ namespace {
 
 // What one value of the smallest term costs against one residue step of a
 // placement (an addition and a compare), for two terms, and how much more for
-// each further term; measured.
+// each further term: they choose between placing a prime power's multiples
+// and stepping the smallest term. Measured as told at MostBoundedForLastFirst
+// (last_denominator_first.h): 4, 8, 16 steps: 19.8, 20.0, 19.5 s; a growth
+// of 4, 8, 16: 21.9, 20.0, 20.8 s.
 constexpr double StepsPerBranch = 8;
 constexpr double BranchGrowthPerTerm = 8;
 

@@ -27,7 +27,7 @@
 namespace unitfrac {
 
 struct UnitSetQuery {
-    WideInt numerator = 0;   // the sum, a/b > 0, any common factor
+    WideInt numerator = 0; // the sum, a/b > 0, any common factor, both below 2^110
     WideInt denominator = 1;
     int count = 0;           // how many denominators, at least 1
     std::int32_t low = 0;    // every denominator above low ...
@@ -43,13 +43,19 @@ using UnitSetReport = FunctionRef<bool(std::span<const std::int32_t>)>;
 // knows them; false drops every set that begins so.
 using UnitSetPrefixFilter = FunctionRef<bool(std::span<const std::int32_t>)>;
 
+// The most denominators a query may ask for. A branch that goes on has
+// b <= high^count (RemainderFitsLargestValues) with high below 2^15, and
+// a/b below count: then every product of the search, of a or b with a value
+// below 2^15 or a count, stays within 127 bits, and b within the 2^80 of the
+// pair search's divisors for the last two.
+inline constexpr int MaxUnitSetCount = 6;
+static_assert(15 * MaxUnitSetCount + 3 + 15 < 127, "a, b and their products with a value stay within WideInt");
+static_assert(15 * 2 < 80, "the last pair's b suits FindUnitPairChoices");
+
 // Reports each set at most once. Where the caller takes a set, sets that sort
 // after it may be left out: the search is for the first one it takes.
-// Requires count <= MaxUnitSetCount and b below 2^100.
+// Requires count <= MaxUnitSetCount.
 void FindUnitSets(const UnitSetQuery& query, UnitSetReport report);
 void FindUnitSets(const UnitSetQuery& query, UnitSetReport report, UnitSetPrefixFilter filter);
-
-// Up to this many the products of the search stay within 128 bits.
-inline constexpr int MaxUnitSetCount = 6;
 
 } // namespace unitfrac

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "unitfrac/bench/percentile.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -87,13 +89,6 @@ TimedRun RunOnce(const char* program, const std::string& numerator, const std::s
     return run;
 }
 
-// The value below which the given share of the sorted times lies (nearest rank).
-double Percentile(const std::vector<double>& sorted, double share)
-{
-    const auto rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
-    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,7 +120,7 @@ int main(int argc, char** argv)
         std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return !r.killed && r.exitCode != 0; });
     const auto overOne = std::count_if(times.begin(), times.end(), [](double t) { return t >= 1.0; });
     std::printf("%zu fractions: median %.4f s, 99th percentile %.4f s, maximum %.4f s\n", runs.size(),
-                Percentile(times, 0.5), Percentile(times, 0.99), times.back());
+                unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.99), times.back());
     std::printf("%ld of 1 s or more, %ld killed after %.0f s, %ld with an exit code other than 0\n",
                 static_cast<long>(overOne), static_cast<long>(killed), limit, static_cast<long>(failed));
     std::sort(runs.begin(), runs.end(), [](const TimedRun& x, const TimedRun& y) { return x.seconds > y.seconds; });

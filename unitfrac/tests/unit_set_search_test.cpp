@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <ostream>
 #include <vector>
 
 #include "unitfrac/number_theory/prime_factors.h"
@@ -25,13 +26,6 @@ struct Query {
     std::int32_t low;
     std::int32_t high;
 };
-
-std::vector<std::int32_t> PrimesOf(std::int64_t b)
-{
-    std::vector<std::int32_t> primes;
-    AddPrimeFactors(b, primes);
-    return primes;
-}
 
 // Every increasing tuple of the range, summed exactly.
 void Enumerate(const Query& q, Set& building, std::int32_t from, Ratio rest, std::vector<Set>& out)
@@ -106,6 +100,46 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"SmallestSharingAFactor", {7, 60, 3, 1, 30}, {{21, 28, 30}}}),
     NameOfCase<SetCase>);
 // clang-format on
+
+// Sets built to sum to the query, in ranges too wide to step, where a bound
+// of the search meets them: it must find each.
+struct KnownSetCase {
+    const char* name;
+    Set set;
+    std::int32_t high; // the range is (0, high]
+};
+
+std::ostream& operator<<(std::ostream& out, const KnownSetCase& c) { return out << c.name; }
+
+class KnownUnitSets : public testing::TestWithParam<KnownSetCase> {};
+
+TEST_P(KnownUnitSets, AreFound)
+{
+    const KnownSetCase& c = GetParam();
+    Ratio sum{0, 1};
+    std::vector<std::int32_t> primes;
+    for (const std::int32_t d : c.set) {
+        sum = *Reduced(sum.numerator * d + sum.denominator, sum.denominator * d);
+        AddPrimeFactors(d, primes);
+    }
+    std::vector<Set> found;
+    FindUnitSets({sum.numerator, sum.denominator, static_cast<int>(c.set.size()), 0, c.high, primes},
+                 [&](std::span<const std::int32_t> set) {
+                     found.emplace_back(set.begin(), set.end());
+                     return false;
+                 });
+    EXPECT_THAT(found, testing::Contains(c.set));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unitfrac, KnownUnitSets,
+                         testing::Values(
+        // No prime is placed (13^2 and 11^2 lie in range): the smallest term
+        // is stepped up to high - count + 1.
+                             KnownSetCase{"TopValuesOfTheRange", {350, 351, 352}, 352},
+        // After 3 the remainder 1/175 + 1/176 has the denominator 175 x 176,
+        // the product of the two largest values: 3 must not be skipped.
+                             KnownSetCase{"SmallestLeavingTheProductOfTheTwoLargest", {3, 175, 176}, 176}),
+                         NameOfCase<KnownSetCase>);
 
 // The search against stepping every tuple, over small ranges where each of
 // its rules acts: primes with few multiples, prime powers, pairs, bounds.
