@@ -68,15 +68,33 @@ function(add_header_library name)
   forward_headers(${name} INTERFACE ${ARGN})
 endfunction()
 
+# Where games are installed, below the prefix: Debian keeps them apart from
+# the other programs, in /usr/games.
+set(INSTALL_GAMESDIR games CACHE PATH "Games (reversi), below the prefix")
+
 # A program: the folder's thin main.cpp (its options, then its library),
-# built into bin/ and installed.
+# built into bin/ and installed, a GAME into INSTALL_GAMESDIR.
+#   add_console_program(name library [GAME])
 function(add_console_program name library)
+  cmake_parse_arguments(PARSE_ARGV 2 PROGRAM "GAME" "" "")
   add_executable(${name} main.cpp)
   add_folder_headers()
   folder_internal_target(internal)
   target_link_libraries(${name} PRIVATE ${library} ${internal} command_line compiler_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(destination ${CMAKE_INSTALL_BINDIR})
+  if(PROGRAM_GAME)
+    set(destination ${INSTALL_GAMESDIR})
+  endif()
+  install(TARGETS ${name} RUNTIME DESTINATION ${destination})
+  # Where the install strips (as the package's does), the compiler's notes in
+  # .comment go too, as Debian's own packages lose them.
+  if(CMAKE_OBJCOPY)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/${name}\")
+    endif()")
+  endif()
 endfunction()
 
 # A folder's tests/ and bench/, where it has them and they can be built.
@@ -89,10 +107,11 @@ macro(add_tests_and_benchmarks)
   endif()
 endmacro()
 
-# A GoogleTest executable registered with CTest.
+# A GoogleTest executable registered with CTest; its tables name their cases
+# through tests/support/case_names.h.
 function(add_unit_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock compiler_warnings)
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock case_names compiler_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
 endfunction()
 
@@ -108,4 +127,15 @@ function(add_program_test name)
     target_compile_definitions(${name} PRIVATE ${upper}_PROGRAM="$<TARGET_FILE:${program}>")
   endforeach()
   add_dependencies(${name} ${TEST_PROGRAMS})
+endfunction()
+
+# The programs this configuration builds: SKIP_FOLDERS may leave some out.
+function(built_programs out)
+  set(programs "")
+  foreach(program IN ITEMS unitfrac reversi timewords fraccount)
+    if(TARGET ${program})
+      list(APPEND programs ${program})
+    endif()
+  endforeach()
+  set(${out} ${programs} PARENT_SCOPE)
 endfunction()

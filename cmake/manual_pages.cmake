@@ -1,8 +1,12 @@
 # A program's manual page, written in mdoc: installed, compressed as Debian
 # installs pages, into the man folder of its section, and checked by
-# `mandoc -T lint`, which must find nothing to say.
+# `mandoc -T lint`, which must find nothing to say but that the project's
+# other pages are not installed.
 
 find_program(GZIP_PROGRAM gzip)
+
+# The pages of the project, as SEE ALSO names them.
+set(project_manual_pages "fraccount 1;timewords 1;unitfrac 1;reversi 6")
 
 function(add_manual_page page)
   get_filename_component(name ${page} NAME_WE)
@@ -26,8 +30,8 @@ function(add_manual_page page)
   endif()
 
   if(BUILD_MANUAL_TESTS)
-    # mandoc -T lint writes its messages on standard output.
-    add_test(NAME ${name}_manual_page_lint COMMAND ${MANDOC_PROGRAM} -T lint ${source})
-    set_tests_properties(${name}_manual_page_lint PROPERTIES FAIL_REGULAR_EXPRESSION ".")
+    add_test(NAME ${name}_manual_page_lint
+      COMMAND ${CMAKE_COMMAND} -D MANDOC=${MANDOC_PROGRAM} -D PAGE=${source} "-D OWN_PAGES=${project_manual_pages}"
+              -P ${PROJECT_SOURCE_DIR}/cmake/lint_manual_page.cmake)
   endif()
 endfunction()

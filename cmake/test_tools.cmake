@@ -1,13 +1,14 @@
 # Which parts of the test suite and the benchmarks this machine can build.
 # The four programs need none of these tools: a part whose tool is missing
 # is left out, and one line says so; with REQUIRE_TEST_TOOLS (the dev and
-# sanitize presets) the configuration stops instead.
+# sanitize presets) the configuration stops instead. The package's tests
+# (packaging/tests/) need no tool to be built: each skips where its tool is
+# missing when it runs.
 #
 #   BUILD_UNIT_TESTS       GoogleTest with GoogleMock
 #   BUILD_TERMINAL_TESTS   the end-to-end tests: GoogleTest and libvterm
 #                          (found through pkg-config)
 #   BUILD_MANUAL_TESTS     the lint of the manual pages: mandoc
-#   BUILD_PACKAGE_TEST     the Debian package test: dpkg-deb, dpkg-shlibdeps, file
 #   BUILD_BENCHMARKS       Google Benchmark
 
 set(missing_tools "")
@@ -29,7 +30,6 @@ endmacro()
 set(BUILD_UNIT_TESTS OFF)
 set(BUILD_TERMINAL_TESTS OFF)
 set(BUILD_MANUAL_TESTS OFF)
-set(BUILD_PACKAGE_TEST OFF)
 
 if(BUILD_TESTS)
   enable_testing()
@@ -63,17 +63,6 @@ if(BUILD_TESTS)
     set(no_mandoc mandoc)
   endif()
   take_part(BUILD_MANUAL_TESTS no_mandoc "the manual page lint")
-
-  set(no_package_tools "")
-  foreach(tool IN ITEMS dpkg-deb dpkg-shlibdeps file)
-    string(MAKE_C_IDENTIFIER "${tool}" variable)
-    string(TOUPPER "${variable}_PROGRAM" variable)
-    find_program(${variable} ${tool})
-    if(NOT ${variable})
-      list(APPEND no_package_tools ${tool})
-    endif()
-  endforeach()
-  take_part(BUILD_PACKAGE_TEST no_package_tools "the package test")
 else()
   list(APPEND left_out "the tests (BUILD_TESTS is OFF)")
 endif()

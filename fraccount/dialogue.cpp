@@ -14,7 +14,7 @@ void RunDialogue()
     console::WriteText("No of diff. fractions 0<a<b<1000 : ", 0);
     console::WriteInteger(fractionCount, 0);
     console::WriteLineEnd();
-    console::ReadLineText(255);
+    console::ReadLineText(console::WholeLine);
     console::ExitProgram(0);
 }
 

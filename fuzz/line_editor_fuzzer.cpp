@@ -52,7 +52,10 @@ public:
     void ShowCursorMoved(const console::Screen&) override {}
     void Flush() override {}
     void Redraw(const console::Screen&) override {}
+    void Resized(const console::Screen&) override {}
     bool ShowsStandardOutput() const override { return false; }
+    bool ShowsNoMore() const override { return false; }
+    const char* OutputName() const override { return "the fuzzed screen"; }
     void EndLastLine(const console::Screen&) override {}
     int Finish(const console::Screen&) override { return 0; }
 

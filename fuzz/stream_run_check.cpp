@@ -80,7 +80,10 @@ std::string FaultOfRun(const testing_support::StreamRun& run, std::string_view p
     const bool oneNamedLine =
         run.error.starts_with(std::string(programName) + ": ") && run.error.find('\n') == run.error.size() - 1;
     if (run.exitCode == 1 && !oneNamedLine) return "exit code 1 without the program's one line on standard error";
-    if (run.exitCode != 1 && !run.error.empty()) return "standard error: " + run.error.substr(0, 500);
+    const std::string inputEnded = std::string(programName) + ": input ended before the dialogue did\n";
+    if (run.exitCode == 255 && run.error != inputEnded) return "exit code 255 without the line on the ended input";
+    if (run.exitCode != 1 && run.exitCode != 255 && !run.error.empty())
+        return "standard error: " + run.error.substr(0, 500);
     return FaultOfTranscript(run.output, run.exitCode);
 }
 

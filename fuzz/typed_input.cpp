@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "console/console.h"
+#include "console/utf8_decoder.h"
 
 namespace fuzz {
 namespace {
@@ -220,19 +222,25 @@ std::string TypedInputFor(Program program, std::uint64_t seed)
 
 std::vector<console::ShortText> LinesAsRead(std::string_view input)
 {
-    constexpr std::size_t LongestLine = 126;
     std::vector<console::ShortText> lines(1);
     bool afterCarriageReturn = false;
+    console::Utf8Decoder text;
     for (const char byte : input) {
-        const auto code = static_cast<std::uint8_t>(byte);
-        const bool lineFeedOfPair = code == '\n' && afterCarriageReturn;
-        afterCarriageReturn = code == '\r';
+        const auto value = static_cast<std::uint8_t>(byte);
+        const bool lineFeedOfPair = value == '\n' && afterCarriageReturn;
+        afterCarriageReturn = value == '\r';
         console::ShortText& line = lines.back();
         if (lineFeedOfPair) continue;
-        if (code == '\r' || code == '\n') {
+        if (value == '\r' || value == '\n') {
+            text.Reset();
             lines.emplace_back();
-        } else if (code >= 32) {
-            if (line.size() < LongestLine) line.Append(code);
+            continue;
+        }
+        const std::optional<std::uint8_t> decoded = text.Feed(value);
+        if (!decoded) continue;
+        const std::uint8_t code = *decoded;
+        if (code >= 32) {
+            if (line.size() < console::LongestTypedLine) line.Append(code);
         } else if (code == 8) {
             line.RemoveLast();
         } else if (code == 27) {

@@ -19,8 +19,9 @@ enum class Program { Unitfrac, Reversi, Timewords, Fraccount };
 std::string TypedInputFor(Program program, std::uint64_t seed);
 
 // The lines a program reads from piped input: CR, LF and CR LF each end a
-// line, each line is edited as the line editor edits it, and the end of the
-// input ends one more line.
+// line, the other bytes are UTF-8 text as the layer decodes it, each line is
+// edited as the line editor edits it, and the end of the input ends one
+// more line.
 std::vector<console::ShortText> LinesAsRead(std::string_view input);
 
 // Whether unitfrac, given these two typed values, ends within seconds with

@@ -9,7 +9,6 @@
 namespace reversi {
 namespace {
 
-constexpr std::uint8_t LongestLine = 255;
 // What a move line too short to hold both digits names: column 0 is border.
 constexpr Move NoCell{0, 0};
 
@@ -27,7 +26,7 @@ std::int16_t ReadCount()
 // each converted on its own; a shorter line names no cell.
 Move ReadMoveLine()
 {
-    const console::ShortText line = console::ReadLineText(LongestLine);
+    const console::ShortText line = console::ReadLineText(console::WholeLine);
     if (line.size() < 3) return NoCell;
     console::ShortText columnDigit;
     columnDigit.Append(line[0]);

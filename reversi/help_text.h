@@ -34,7 +34,7 @@ follows them directly:
 
 Options:
   --help      this text
-  --version   the program's name and version
+  --version   the program's name and version, its copyright and licence
 
 Exit status: 0 done; 255 the break key, or the input ended while the program
 still asked; 2 an unknown argument; 1 this text could not be written.

@@ -1,31 +1,70 @@
-# Sourced by ./run, ./test and the scripts: installs what the build needs where it is
-# missing (as root, with apt-get), or says what to install. JOBS=N limits
-# the parallel build and test jobs, which are as many as the cores otherwise.
-packages="g++ cmake ninja-build make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev mandoc dpkg-dev file clang-16 libclang-rt-16-dev"
+# Sourced by ./run, ./test and the scripts: what each needs from Debian,
+# installed where it is missing (as root, with apt-get), or named in one
+# line otherwise. JOBS=N limits the parallel build and test jobs, which are
+# as many as the cores otherwise.
+
+# What the release build needs, and all that ./run installs: a C++
+# compiler, CMake and Ninja.
+release_packages="g++ cmake ninja-build"
+
+# What ./test needs besides: GoogleTest, libvterm and Google Benchmark for
+# the tests and benchmarks, make for the test of a plain configuration,
+# mandoc for the manual pages, dpkg-dev and file for the package, clang 16
+# for the fuzz targets.
+test_packages="make pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev mandoc dpkg-dev file clang-16 libclang-rt-16-dev"
+# lintian and hardening-check (devscripts) for the package's checks, taken
+# without the many packages they recommend.
+package_check_packages="lintian devscripts"
 
 # What scripts/lint.sh needs besides.
 lint_packages="clang-tidy-16 clang-format-16"
 
 missing_packages() {
     local p missing=""
-    for p in $packages "$@"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
     done
     echo "$missing"
 }
 
-# ensure_packages [PACKAGE...]: the build's packages and the ones named.
-ensure_packages() {
+# install_packages [--no-install-recommends] PACKAGE...: the ones missing.
+install_packages() {
+    local options=""
+    if [ "${1:-}" = --no-install-recommends ]; then
+        options=$1
+        shift
+    fi
     local missing
     missing=$(missing_packages "$@")
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq && apt-get install -y -qq $missing >/dev/null || exit 1
+        # The package lists once a run, however many installs follow.
+        if [ -z "${package_lists_updated:-}" ]; then
+            apt-get update -qq || exit 1
+            package_lists_updated=yes
+        fi
+        apt-get install -y -qq $options $missing >/dev/null || exit 1
     else
-        echo "Please install:$missing (for example: sudo apt-get install$missing)" >&2
+        echo "Please install:$missing (for example: sudo apt-get install${options:+ $options}$missing)" >&2
         exit 1
     fi
+}
+
+# ensure_packages [PACKAGE...]: what ./test needs, and the ones named.
+ensure_packages() {
+    install_packages $release_packages $test_packages "$@"
+    install_packages --no-install-recommends $package_check_packages
+}
+
+# ensure_release_tools: a C++ compiler, CMake and Ninja, however they came
+# onto the machine; only where one is missing, the release packages.
+ensure_release_tools() {
+    if command -v cmake >/dev/null && command -v ninja >/dev/null &&
+        { command -v "${CXX:-c++}" >/dev/null || command -v g++ >/dev/null || command -v clang++ >/dev/null; }; then
+        return 0
+    fi
+    install_packages $release_packages
 }
 
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}

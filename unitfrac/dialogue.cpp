@@ -14,8 +14,6 @@
 namespace unitfrac {
 namespace {
 
-constexpr std::uint8_t LongestLine = 255;
-
 // Real6's faults end the program with the console's run-time error report.
 void ReportRealErrors()
 {
@@ -39,7 +37,7 @@ void NoticeUnitFraction(const Fraction& fraction)
     if (fraction.numerator != 1) return;
     console::WriteText("Already a unit fraction?!?!", 0);
     console::WriteLineEnd();
-    console::ReadLineText(LongestLine);
+    console::ReadLineText(console::WholeLine);
 }
 
 } // namespace

@@ -125,16 +125,15 @@ bool EnterChild(Walk& walk, int n, std::int32_t value)
 
 // The largest value position j can take where the decomposition can still
 // change the best.
-WideInt LargestUsefulValueAt(const Walk& walk, int j)
+std::int64_t LargestUsefulValue(const Walk& walk, int j)
 {
-    const std::int64_t largestLast = LargestUsefulLast(walk.progress.best.BestLast());
-    return j < walk.pass.terms ? std::min<WideInt>(walk.pass.Bound(j), largestLast) : WideInt{largestLast};
+    return LargestUsefulValueAt(j, walk.pass.terms, walk.pass.limit, LargestUsefulLast(walk.progress.best.BestLast()));
 }
 
 WideInt ProductOfLargestUsefulFrom(const Walk& walk, int from)
 {
     WideInt product = 1;
-    for (int j = from; j <= walk.pass.terms; ++j) product = SaturatingProduct(product, LargestUsefulValueAt(walk, j));
+    for (int j = from; j <= walk.pass.terms; ++j) product = SaturatingProduct(product, LargestUsefulValue(walk, j));
     return product;
 }
 
@@ -145,7 +144,7 @@ std::optional<ChildRange> ChildrenWorthVisiting(const Walk& walk, int n, const R
     const std::optional<std::int32_t> bestLast = walk.progress.best.BestLast();
     const std::int64_t largestLast = LargestUsefulLast(bestLast);
     const WideInt after = ProductOfLargestUsefulFrom(walk, n + 2);
-    if (!RemainderFitsLargestValues(rest.denominator, SaturatingProduct(after, LargestUsefulValueAt(walk, n + 1))))
+    if (!RemainderFitsLargestValues(rest.denominator, SaturatingProduct(after, LargestUsefulValue(walk, n + 1))))
         return std::nullopt;
     if (bestLast && !RemainderReachesBelow(rest, remaining, largestLast)) return std::nullopt;
     DenominatorRange range = NextDenominatorRange(rest, remaining);

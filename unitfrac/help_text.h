@@ -13,9 +13,11 @@ for a numerator and a denominator (each keeps the low 16 bits of the typed
 number; text that is not a number counts as 0), shows the best
 decomposition found so far on row 3 while it searches, and ends with a line
 such as "Optimal Solution: 4 7 28" (3/7 = 1/4 + 1/7 + 1/28). A numerator of
-1 first gets a notice and a wait for Enter. A fraction without a
-decomposition of at most 10 terms ends with "No solution with at most 10
-terms".
+1 first gets a notice and a wait for Enter. Where the search finds no
+decomposition within its bounds (at most 10 terms, and limits on the
+denominators), it ends with "No solution with at most 10 terms": so for 0,
+negative fractions and those of 2.02 and more, but also for some that have
+one beyond the limits, such as 2/12799.
 
 Keys at a terminal:
   Enter       ends a line (at most 126 characters)
@@ -29,7 +31,7 @@ CR LF are Enter) and the final screen is written to standard output:
 
 Options:
   --help      this text
-  --version   the program's name and version
+  --version   the program's name and version, its copyright and licence
 
 Exit status: 0 done; 255 the break key, or the input ended while the program
 still asked; 200 a denominator of 0, reported on standard output as

@@ -13,13 +13,20 @@
 namespace unitfrac {
 namespace {
 
-// Subsets of at most 2^10 multiples are tried; more say nothing here.
+// A prime restricts x only where it has at most this many bounded multiples:
+// their subsets, up to the bounded count at a time, cost more to try the more
+// there are. Beyond MostClasses a further prime's classes cost more to list
+// than they save. Measured as told at MostBoundedForLastFirst
+// (last_denominator_first.h): 6, 10, 14 multiples: 25.8, 20.0, 23.9 s;
+// 1024, 4096, 16384 classes: 22.1, 20.0, 20.2 s.
 constexpr std::int64_t MostMultiples = 10;
-// Beyond these the classes cost more to list than they save.
 constexpr std::size_t MostClasses = 4096;
 constexpr std::int64_t LargestModulus = std::int64_t{1} << 62;
 // x fits in 32 bits.
 constexpr std::int64_t LargestLast = std::numeric_limits<std::int32_t>::max();
+// A prime's modulus is q^(2f) with q^f <= LargestLast; MulMod's products of
+// two residues stay within WideInt.
+static_assert(LargestLast * LargestLast < LargestModulus);
 
 struct PrimeClasses {
     std::int64_t modulus = 1;            // q^(2f)

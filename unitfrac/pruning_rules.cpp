@@ -33,7 +33,10 @@ bool SumFitsTheRange(const Ratio& rest, int count, std::int64_t low, std::int64_
 WideInt SaturatingProduct(WideInt product, WideInt largest)
 {
     if (largest <= 0) return 0;
-    return product > SaturatedProduct / largest ? SaturatedProduct : product * largest;
+    // No 128-bit division: this runs at every node of both searches.
+    WideInt result;
+    if (__builtin_mul_overflow(product, largest, &result) || result > SaturatedProduct) return SaturatedProduct;
+    return result;
 }
 
 WideInt ProductOfLargestDistinct(std::int64_t high, int count)
@@ -119,11 +122,6 @@ bool FindChildrenWithinDenominator(WideInt b, const FactoredNumber& factored, st
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;
-}
-
-std::int64_t LargestUsefulLast(std::optional<std::int32_t> bestLast)
-{
-    return bestLast ? std::int64_t{*bestLast} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()};
 }
 
 bool RemainderReachesBelow(const Ratio& rest, int remaining, std::int64_t largestLast)

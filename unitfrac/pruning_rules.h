@@ -11,7 +11,9 @@
 // (PositionBound), and the last one, dk, any value up to 2^31 - 1.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -22,6 +24,7 @@
 #include "unitfrac/number_theory/factored_number.h"
 #include "unitfrac/number_theory/ratio.h"
 #include "unitfrac/number_theory/wide_int.h"
+#include "unitfrac/pass_bounds.h"
 #include "unitfrac/unit_fraction_table.h"
 
 namespace unitfrac {
@@ -56,7 +59,7 @@ inline bool RemainderFitsLargestValues(WideInt denominator, WideInt productOfLar
 }
 
 // product x largest, saturated at SaturatedProduct, far above any remainder's
-// denominator that is compared with it (below 2^100); 0 where largest is not
+// denominator that is compared with it (below 2^111); 0 where largest is not
 // positive: a position that can take no value holds nothing.
 inline constexpr WideInt SaturatedProduct = WideInt{1} << 120;
 WideInt SaturatingProduct(WideInt product, WideInt largest);
@@ -103,7 +106,18 @@ bool FindChildrenWithinDenominator(WideInt b, const FactoredNumber& factored, st
 // LargestUsefulLast. A later decomposition changes the best only with a
 // strictly smaller last denominator (BestChangeFilter); before the first, the
 // literal reports no last denominator beyond 32 bits.
-std::int64_t LargestUsefulLast(std::optional<std::int32_t> bestLast);
+inline std::int64_t LargestUsefulLast(std::optional<std::int32_t> bestLast)
+{
+    return bestLast ? std::int64_t{*bestLast} - 1 : std::int64_t{std::numeric_limits<std::int32_t>::max()};
+}
+
+// LargestUsefulValueAt. Position j < k of the prefix holds at most B(j) and,
+// being below the last denominator, less than LargestUsefulLast; the last
+// one at most LargestUsefulLast. What RemainderFitsLargestValues multiplies.
+inline std::int64_t LargestUsefulValueAt(int position, int terms, std::int16_t limit, std::int64_t largestLast)
+{
+    return position < terms ? std::min<std::int64_t>(PositionBound(limit, terms, position), largestLast) : largestLast;
+}
 
 // RemainderReachesBelow. Where all m denominators to come are at most X (the
 // last one at most LargestUsefulLast, the others below it), each term is at

@@ -1,7 +1,10 @@
 // The progress row and the result row, through the console.
 #include "unitfrac/solver_display.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 #include "console/console.h"
 #include "unitfrac/pass_series.h"
@@ -10,21 +13,41 @@ namespace unitfrac {
 namespace {
 
 constexpr std::uint8_t ProgressRow = 3;
+constexpr std::size_t ProgressBlanks = 60;
+constexpr std::string_view ProgressLabel = "Current Optimal Solution: ";
 
-// Blanks the first 60 columns of the progress row and leaves the cursor at its start.
+// The columns that the progress line last written takes; a longer one than
+// the blanks cover runs on past them, or onto the next row.
+std::size_t progressLineLength = 0;
+
+std::size_t DecimalWidth(std::int32_t value)
+{
+    char digits[12];
+    return static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value)));
+}
+
+// Blanks the first 60 columns of the progress row, or all that the last
+// progress line took where it was longer, and leaves the cursor at the
+// row's start.
 void ClearProgressRow()
 {
     console::MoveCursor(1, ProgressRow);
-    console::WriteText(console::ShortText("                                                            "), 0);
+    console::ShortText blanks;
+    for (std::size_t i = 0; i < std::max(ProgressBlanks, progressLineLength); ++i) blanks.Append(' ');
+    console::WriteText(blanks, 0);
     console::MoveCursor(1, ProgressRow);
 }
 
-void WriteDenominators(Decomposition denominators)
+// Returns the columns written.
+std::size_t WriteDenominators(Decomposition denominators)
 {
+    std::size_t columns = 0;
     for (std::int32_t denominator : denominators) {
         console::WriteInteger(denominator, 0);
         console::WriteChar(' ', 0);
+        columns += DecimalWidth(denominator) + 1;
     }
+    return columns;
 }
 
 // Row 3 ends holding one blank and the cursor goes to the start of row 4.
@@ -40,8 +63,8 @@ void CloseProgressRow()
 void ShowCurrentBest(const SolutionStore& store)
 {
     ClearProgressRow();
-    console::WriteText("Current Optimal Solution: ", 0);
-    WriteDenominators(BestDecomposition(store));
+    console::WriteText(ProgressLabel, 0);
+    progressLineLength = ProgressLabel.size() + WriteDenominators(BestDecomposition(store));
 }
 
 void ShowOptimal(const SolutionStore& store)

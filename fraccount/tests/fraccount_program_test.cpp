@@ -1,6 +1,10 @@
 // fraccount at a terminal and with piped input.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
+#include "tests/support/case_names.h"
 #include "tests/support/program_link.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/terminal_modes.h"
@@ -37,16 +41,28 @@ TEST(FraccountAtTerminal, BreakKeyAtTheWaitEndsWithCaretC)
     EXPECT_EQ(session.Row(2), "^C");
 }
 
-TEST(FraccountWithPipedInput, PrintsTheCount)
+struct PipedCase {
+    const char* name;
+    const char* input;
+};
+
+void PrintTo(const PipedCase& c, std::ostream* os) { *os << c.name; }
+
+class FraccountWithPipedInput : public testing::TestWithParam<PipedCase> {};
+
+TEST_P(FraccountWithPipedInput, PrintsTheCount)
 {
-    for (const char* input : {"\n", "", "some text\nmore\n"}) {
-        const auto run = testing_support::RunWithInput(FRACCOUNT_PROGRAM, input);
-        EXPECT_EQ(run.exitCode, 0) << '"' << input << '"' << run.error;
-        const std::string typed = std::string(input).substr(0, std::string(input).find('\n'));
-        EXPECT_EQ(run.output, std::string(ResultLine) + "\n" + (typed.empty() ? "" : typed + "\n"))
-            << '"' << input << '"';
-    }
+    const char* input = GetParam().input;
+    const auto run = testing_support::RunWithInput(FRACCOUNT_PROGRAM, input);
+    EXPECT_EQ(run.exitCode, 0) << '"' << input << '"' << run.error;
+    const std::string typed = std::string(input).substr(0, std::string(input).find('\n'));
+    EXPECT_EQ(run.output, std::string(ResultLine) + "\n" + (typed.empty() ? "" : typed + "\n")) << '"' << input << '"';
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FraccountWithPipedInput,
+                         testing::Values(PipedCase{"EmptyLine", "\n"}, PipedCase{"NoInput", ""},
+                                         PipedCase{"TwoLinesOfText", "some text\nmore\n"}),
+                         testing_support::NameOfCase<PipedCase>);
 
 TEST(FraccountWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 {

@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "tests/support/case_names.h"
+
 namespace fraccount {
 namespace {
 
 struct PairCase {
+    const char* name;
     int a;
     int b;
     bool lowestTerms;
 };
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
 class InLowestTermsTest : public testing::TestWithParam<PairCase> {};
 
@@ -21,11 +28,13 @@ TEST_P(InLowestTermsTest, FindsACommonDivisor)
         << c.a << "/" << c.b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, InLowestTermsTest,
-                         testing::Values(PairCase{1, 2, true}, PairCase{2, 4, false}, PairCase{4, 6, false},
-                                         PairCase{1, 999, true}, PairCase{998, 999, true}, PairCase{333, 999, false},
-                                         PairCase{610, 987, true}, PairCase{500, 998, false},
-                                         PairCase{997, 998, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, InLowestTermsTest,
+    testing::Values(PairCase{"1Over2", 1, 2, true}, PairCase{"2Over4", 2, 4, false}, PairCase{"4Over6", 4, 6, false},
+                    PairCase{"1Over999", 1, 999, true}, PairCase{"998Over999", 998, 999, true},
+                    PairCase{"333Over999", 333, 999, false}, PairCase{"610Over987", 610, 987, true},
+                    PairCase{"500Over998", 500, 998, false}, PairCase{"997Over998", 997, 998, true}),
+    testing_support::NameOfCase<PairCase>);
 
 TEST(CountReducedFractions, CountsPairsInLowestTerms)
 {

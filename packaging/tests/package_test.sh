@@ -1,32 +1,22 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a build folder, unpacks it with dpkg-deb -x
-# into a scratch folder and runs each program from there with piped input.
+# Builds the Debian package of a build folder, checks its fields and files
+# (the layout, the manual pages, the copyright file against LICENSE, the
+# changelog against the version), unpacks it with dpkg-deb -x into a
+# scratch folder and runs each program from there with piped input.
 #
-#   package_test.sh CPACK BUILD_FOLDER SCRATCH_FOLDER VERSION SOURCE_FOLDER
+#   package_test.sh CPACK BUILD_FOLDER SCRATCH_FOLDER VERSION SOURCE_FOLDER MAINTAINER
 set -u
-cpack=$1 build=$2 scratch=$3 version=$4 source=$5
+cpack=$1 build=$2 scratch=$3 version=$4 source=$5 maintainer=$6
+. "$(dirname "$0")/package_checks.sh"
+require_package_tools
 
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-
-rm -rf "$scratch"
-mkdir -p "$scratch"
-if ! "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log"
-    echo "FAILED: cpack -G DEB"
-    exit 1
-fi
-shopt -s nullglob
-debs=("$scratch"/*.deb)
-if [ ${#debs[@]} -ne 1 ]; then
-    echo "FAILED: expected one .deb in $scratch, found ${#debs[@]}"
-    exit 1
-fi
-deb=${debs[0]}
+deb=$(make_package "$cpack" "$build" "$scratch") || exit 1
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = textconsole ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$version-1" ] || fail "Version is '$(field Version)', not $version-1"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
+[ "$(field Section)" = misc ] || fail "Section is '$(field Section)', not misc"
+[ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer is '$(field Maintainer)', not '$maintainer'"
 depends=$(field Depends)
 for library in libc6 libstdc++6; do
     [[ "$depends" == *"$library"* ]] || fail "Depends ('$depends') lacks $library"
@@ -36,11 +26,21 @@ description=$(field Description)
     fail "the Description does not name the four programs: '$description'"
 
 root=$scratch/root
-dpkg-deb -x "$deb" "$root" || { echo "FAILED: dpkg-deb -x"; exit 1; }
+unpack "$deb" "$root" || exit 1
+
+# Debian's layout: the game in /usr/games, its page in section 6.
+files=$(cd "$root" && find . -type f | sort)
+expected=$(printf './%s\n' $packaged_programs usr/share/doc/textconsole/changelog.gz \
+    usr/share/doc/textconsole/copyright usr/share/man/man1/fraccount.1.gz usr/share/man/man1/timewords.1.gz \
+    usr/share/man/man1/unitfrac.1.gz usr/share/man/man6/reversi.6.gz | sort)
+[ "$files" = "$expected" ] || fail "the package holds
+$files
+where it should hold
+$expected"
 
 for page in unitfrac.1 timewords.1 fraccount.1 reversi.6; do
     installed=$root/usr/share/man/man${page##*.}/$page.gz
-    case $page in reversi.6) folder=reversi ;; *) folder=${page%.*} ;; esac
+    folder=${page%.*}
     if [ ! -f "$installed" ]; then
         fail "no $installed"
     elif ! gzip -dc "$installed" | cmp -s - "$source/$folder/$page"; then
@@ -48,10 +48,40 @@ for page in unitfrac.1 timewords.1 fraccount.1 reversi.6; do
     fi
 done
 
-# run NAME INPUT EXPECTED [EXIT_CODE]: the program's transcript for that
+# The copyright file in Debian's machine-readable form, with the holder and
+# the terms of LICENSE.
+copyright=$root/usr/share/doc/textconsole/copyright
+holder=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE" | head -n 1)
+if [ ! -f "$copyright" ]; then
+    fail "no $copyright"
+else
+    [ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+        fail "the copyright file does not start with the Format line of DEP-5"
+    grep -qx "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
+    grep -qx "License: Expat" "$copyright" || fail "the copyright file does not name the Expat (MIT) licence"
+    # The terms: the continuation lines of the last License field, " ." for an empty line.
+    terms=$(sed -n '/^License: Expat$/,$p' "$copyright" | sed -n 's/^ \.$//p; s/^ //p')
+    [ "$terms" = "$(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE")" ] ||
+        fail "the licence terms of the copyright file are not those of LICENSE"
+fi
+
+changelog=$root/usr/share/doc/textconsole/changelog.gz
+if [ ! -f "$changelog" ]; then
+    fail "no $changelog"
+else
+    gzip -dc "$changelog" >"$scratch/changelog"
+    logged=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
+    [ "$logged" = "$version" ] || fail "the changelog's last entry is $logged, not $version"
+fi
+
+# run PROGRAM INPUT EXPECTED [EXIT_CODE]: the program's transcript for that
 # piped input, and its exit code (0 where none is given).
 run() {
-    local program=$root/usr/bin/$1 output code
+    local program output code
+    for program in $packaged_programs; do
+        [ "${program##*/}" = "$1" ] && break
+    done
+    program=$root/$program
     if [ ! -x "$program" ]; then
         fail "no program $program"
         return
@@ -61,8 +91,9 @@ run() {
     [ "$code" -eq "${4:-0}" ] || fail "$1 with input '$2' ended with $code"
     [ "$output" = "$(printf '%b' "$3")" ] || fail "$1 with input '$2' wrote:
 $output"
-    output=$("$program" --version </dev/null)
-    [ "$output" = "$1 $version" ] || fail "$1 --version wrote '$output'"
+    output=$("$program" --version </dev/null | head -n 2)
+    [ "$output" = "$1 $version
+Copyright (C) $holder" ] || fail "$1 --version began with '$output'"
 }
 
 run timewords '3\n20\n' 'Hours: 3\nMinutes: 20\nTwenty minutes past three'
@@ -76,8 +107,5 @@ Black and White Draw'
 # The run-time error report that unitfrac(1) gives as its example.
 run unitfrac '3\n0\n' 'Numerator: 3\nDenominator: 0\nRuntime error 200 at D1FA:0007.\r' 200
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) of $deb failed"
-    exit 1
-fi
+finish
 echo "$deb: $(field Depends)"

@@ -8,8 +8,8 @@
 
 #include "reversi/board.h"
 #include "reversi/board_symbols.h"
-#include "reversi/tests/case_names.h"
 #include "reversi/tests/test_boards.h"
+#include "tests/support/case_names.h"
 
 namespace reversi {
 namespace {
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         EmptyCountCase{"Full", {"00000000", "********", "00000000", "********", "00000000", "********", "00000000", "********"}, 0},
         EmptyCountCase{"OneCornerLeft", {"0000000.", "********", "00000000", "********", "00000000", "********", "00000000", "********"}, 1},
         EmptyCountCase{"EdgesOnly", {"********", "*......*", "*......*", "*......*", "*......*", "*......*", "*......*", "********"}, 36}),
-    NameOfCase<EmptyCountCase>);
+    testing_support::NameOfCase<EmptyCountCase>);
 // clang-format on
 
 struct NeighbourCase {
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NeighbourCase{"TheOppositeCorner", 8, 8, 1, 1, false},
                     NeighbourCase{"FromTheBottomRightCorner", 7, 7, 8, 8, true},
                     NeighbourCase{"TheCellItselfDoesNotCount", 4, 4, 4, 4, false}),
-    NameOfCase<NeighbourCase>);
+    testing_support::NameOfCase<NeighbourCase>);
 
 // The keys `first`, then one key for each character of `rest`.
 std::vector<std::uint8_t> Keys(std::initializer_list<std::uint8_t> first, const std::string& rest)
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         PositionCase{"AScanCodeEqualToASymbolSetsItsCell",
                      Keys({'0', 0, '*', '0'}, "............"),
                      {"........", "........", "..0.*0..", "........", "........", "........", "........", "........"}}),
-    NameOfCase<PositionCase>);
+    testing_support::NameOfCase<PositionCase>);
 
 TEST(PositionEntry, ADotEmptiesAnOccupiedCell)
 {

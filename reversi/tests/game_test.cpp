@@ -6,9 +6,9 @@
 
 #include "reversi/game.h"
 #include "reversi/strategy.h"
-#include "reversi/tests/case_names.h"
 #include "reversi/tests/test_boards.h"
 #include "reversi/turn_input.h"
+#include "tests/support/case_names.h"
 
 namespace reversi {
 namespace {
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, GameStateTest,
                                          SideCase{"Largest", 32767, Colour::Black},
                                          SideCase{"Smallest", -32768, Colour::White},
                                          SideCase{"MinusOne", -1, Colour::Black}),
-                         NameOfCase<SideCase>);
+                         testing_support::NameOfCase<SideCase>);
 
 TEST(GameState, AMoveAtTheLargestCountWrapsItToTheSmallest)
 {
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NoCellCase{"ColumnZeroLineNine", {0, 9}}, NoCellCase{"ColumnZeroLineZero", {0, 0}},
                     NoCellCase{"TypedRowZero", TypedMoveOf(3, 0)}, NoCellCase{"TypedRowNine", TypedMoveOf(3, 9)},
                     NoCellCase{"TypedColumnZero", TypedMoveOf(0, 3)}, NoCellCase{"TypedColumnNine", TypedMoveOf(9, 3)}),
-    NameOfCase<NoCellCase>);
+    testing_support::NameOfCase<NoCellCase>);
 
 TEST(UserMove, AnUnplayedFirstMoveStillCountsTheEmptyCells)
 {
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
          {"********", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000", "00000000"}},
         FillCase{"TheEmptyCellIsFoundAnywhere", {"********", "********", "********", "***.****", "********", "********", "********", "********"}, Colour::White,
          {"********", "********", "********", "***0****", "********", "********", "********", "********"}}),
-    NameOfCase<FillCase>);
+    testing_support::NameOfCase<FillCase>);
 // clang-format on
 
 struct CountCase {
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TurnInputCountTest,
                                          CountCase{"TwoToTheFifteenIsTheSmallest", 32768, -32768},
                                          CountCase{"FiveDigitsWrap", 99999, -31073},
                                          CountCase{"SmallestInt32IsZero", -2147483647 - 1, 0}),
-                         NameOfCase<CountCase>);
+                         testing_support::NameOfCase<CountCase>);
 
 TEST(TurnInput, OnlyCountsBelowTheEndAreIgnored)
 {
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Digits, TurnInputMoveTest,
                                          DigitsCase{"Row9IsLine0", 9, 9, {9, 0}},
                                          DigitsCase{"EachDigitKeepsItsLow8Bits", 268, 268, {12, 253}},
                                          DigitsCase{"MinusOnesAreColumn255AndLine10", -1, -1, {255, 10}}),
-                         NameOfCase<DigitsCase>);
+                         testing_support::NameOfCase<DigitsCase>);
 
 } // namespace
 } // namespace reversi

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "reversi/play_move.h"
-#include "reversi/tests/case_names.h"
 #include "reversi/tests/test_boards.h"
+#include "tests/support/case_names.h"
 
 namespace reversi {
 namespace {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
          {"........", "........", "........", "..***...", "...*0...", "........", "........", "........"}, Colour::Black},
         PlayMoveCase{"BlackOverwritingAWhitePieceClosingNothing", AfterWhitesFirstMove, 4, 5,
          {"........", "........", "........", "...0*...", "...*0...", "...0....", "........", "........"}, Colour::Black}),
-    NameOfCase<PlayMoveCase>);
+    testing_support::NameOfCase<PlayMoveCase>);
 // clang-format on
 
 } // namespace

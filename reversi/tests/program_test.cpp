@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include "tests/support/pipe_session.h"
 #include "tests/support/program_link.h"
 #include "tests/support/pty_session.h"
 
@@ -130,6 +133,22 @@ TEST(ReversiWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
                                         {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
     EXPECT_EQ(run.error, "reversi: cannot write the transcript: No space left on device\n");
     EXPECT_EQ(run.exitCode, 1);
+}
+
+// As `reversi < big-input | sleep 30`: the transcript fills the pipe and
+// nobody reads it; a termination still ends the program, at once.
+TEST(ReversiWithPipedInput, ATerminationEndsItWhileItsTranscriptWaitsForAReader)
+{
+    testing_support::PipeSession session(REVERSI_PROGRAM, testing_support::OutputReading::AfterTheEnd);
+    std::string input = OpeningKeys;
+    for (int count = 0; count < 30000; ++count) input += "-2\n"; // counts that are asked again
+    session.Type(input);
+    ASSERT_TRUE(session.WaitUntilOutputIsFull());
+    session.DeliverSignal(SIGTERM);
+    EXPECT_EQ(session.WaitForExit(std::chrono::seconds(3)), 128 + SIGTERM);
+    EXPECT_TRUE(session.Output().starts_with("....\n.0*.\n.*0.\n....\n\nStrategy 2\n"))
+        << session.Output().substr(0, 100);
+    EXPECT_EQ(session.Error(), "reversi: cannot write the transcript: Interrupted system call\n");
 }
 
 } // namespace

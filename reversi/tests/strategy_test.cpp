@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "reversi/strategy.h"
-#include "reversi/tests/case_names.h"
 #include "reversi/tests/test_boards.h"
+#include "tests/support/case_names.h"
 
 namespace reversi {
 namespace {
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, StrategyTest,
                                                     Colour::White,
                                                     {2, 2},
                                                     2}),
-                         NameOfCase<ChoiceCase>);
+                         testing_support::NameOfCase<ChoiceCase>);
 
 TEST(Strategy, AfterWhitesFirstMoveFourteenCandidatesOfWhichTwoKeepTwo)
 {

@@ -10,6 +10,7 @@
 namespace reversi {
 namespace {
 
+using testing_support::PtyOptions;
 using testing_support::PtySession;
 using Rows = std::vector<std::string>;
 
@@ -100,6 +101,47 @@ TEST(ReversiAtATerminal, ACursorKeyFillsTwoPlacesOfTheEntry)
               (Rows{"........", "........", "........", "...0*...", "...*0...", "........", "........", "........"}))
         << session.ScreenText();
     session.Type("-1\r");
+    EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+}
+
+const Rows BoardAfterWhitesFirstMove{"........", "........", "........", "...0*...",
+                                     "...00...", "...0....", "........", "........"};
+
+// A whole game pasted while the shell still starts the program: more keys
+// than a few hundred, which the terminal's cooked modes took first.
+TEST(ReversiAtATerminal, AGamePastedBeforeTheStartLosesNoKey)
+{
+    PtyOptions options;
+    options.typedAhead = ".....0*..*0.....";
+    for (int count = 0; count < 100; ++count) options.typedAhead += "-2\r"; // counts that are asked again
+    options.typedAhead += "1\r-1\r";
+    PtySession session(REVERSI_PROGRAM, options);
+    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 16, 25), (Rows{"-1", "........", "........", "........", "...0*...", "...00...",
+                                             "...0....", "........", "........", ""}))
+        << session.ScreenText();
+}
+
+// Shrunk to 40 by 12 after a move, the terminal shows the screen's last 12
+// rows, where the cursor stands, and a typed count lands below the board.
+TEST(ReversiAtATerminal, AShrunkTerminalShowsTheRowsWhereTheCursorIs)
+{
+    PtySession session(REVERSI_PROGRAM);
+    StartAtTheShellsLine(session);
+    session.Type(".....0*..*0.....");
+    ASSERT_TRUE(session.WaitForText("Strategy 2")) << session.ScreenText();
+    session.Type("1\r");
+    ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 17, 24) == BoardAfterWhitesFirstMove; }))
+        << session.ScreenText();
+    session.Resize(40, 12);
+    session.Type("1");
+    Rows expected{"1"};
+    expected.insert(expected.end(), BoardAfterWhitesFirstMove.begin(), BoardAfterWhitesFirstMove.end());
+    expected.push_back("1");
+    ASSERT_TRUE(session.WaitUntil([&] {
+        return RowsOf(session, 3, 12) == expected && session.CursorRow() == 12 && session.CursorColumn() == 2;
+    })) << session.ScreenText();
+    session.Type("\r-1\r");
     EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
 }
 

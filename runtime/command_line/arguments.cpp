@@ -5,6 +5,14 @@
 #include "command_line/project_version.h"
 
 namespace command_line {
+namespace {
+
+// As GNU programs word them, for the MIT licence of LICENSE.
+constexpr std::string_view LicenceLines = "License MIT: <https://spdx.org/licenses/MIT.html>\n"
+                                          "This is free software: you are free to change and redistribute it.\n"
+                                          "There is NO WARRANTY, to the extent permitted by law.\n";
+
+} // namespace
 
 ArgumentsRequest ReadArguments(std::span<const char* const> arguments)
 {
@@ -23,13 +31,16 @@ ArgumentsRequest ReadArguments(std::span<const char* const> arguments)
     return first;
 }
 
-std::string VersionLine(std::string_view programName)
+std::string VersionText(std::string_view programName)
 {
-    std::string line(programName);
-    line += ' ';
-    line += ProjectVersion;
-    line += '\n';
-    return line;
+    std::string text(programName);
+    text += ' ';
+    text += ProjectVersion;
+    text += "\nCopyright (C) ";
+    text += ProjectCopyright;
+    text += "\n";
+    text += LicenceLines;
+    return text;
 }
 
 std::string RejectionLine(std::string_view programName, std::string_view argument)

@@ -30,7 +30,8 @@ inline constexpr int UsageExitCode = 2;
 // counts.
 ArgumentsRequest ReadArguments(std::span<const char* const> arguments);
 
-std::string VersionLine(std::string_view programName);
+// The GNU form: the name and version, then the copyright and licence lines.
+std::string VersionText(std::string_view programName);
 // Control characters of the argument are shown as \xNN, so that the
 // report stays one line.
 std::string RejectionLine(std::string_view programName, std::string_view argument);

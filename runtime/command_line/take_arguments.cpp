@@ -32,7 +32,7 @@ void TakeArguments(int argc, const char* const* argv, const ProgramAbout& progra
     switch (request.request) {
     case Request::RunDialogue: return;
     case Request::ShowHelp: PrintAndExit(program.help, program.name);
-    case Request::ShowVersion: PrintAndExit(VersionLine(program.name), program.name);
+    case Request::ShowVersion: PrintAndExit(VersionText(program.name), program.name);
     case Request::Reject: {
         const std::string line = RejectionLine(program.name, request.rejected);
         std::fputs(line.c_str(), stderr);

@@ -2,8 +2,10 @@
 #include "console/console.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string_view>
 #include <unistd.h>
 
@@ -19,9 +21,14 @@ constexpr std::uint8_t Enter = 13;
 constexpr std::uint8_t LineFeed = 10;
 constexpr std::uint8_t Backspace = 8;
 constexpr std::uint8_t Escape = 27;
-constexpr std::size_t LongestLine = 126;
 
-constinit ConsoleState state;
+// Built when the program starts, in storage that starts as zeros, so that
+// no program carries the state (the screen's cells above all) as
+// initialised data. Its buffers are left as they are until used, so that
+// their pages are not touched before. It is never destroyed: a handler may
+// use it to the end.
+alignas(ConsoleState) std::byte stateStorage[sizeof(ConsoleState)];
+ConsoleState& state = *new (stateStorage) ConsoleState;
 
 // Marks a console operation for the signal handlers (see signals.h).
 class Operation {
@@ -43,14 +50,26 @@ bool GiveBackDevice(bool endLastLine = true)
     const int error = state.device->Finish(state.screen);
     RemoveSignalHandlers();
     if (error == 0) return false;
-    TellWriteFailure(ProgramName(), "the transcript", error);
+    TellWriteFailure(ProgramName(), state.device->OutputName(), error);
     return true;
 }
 
-[[noreturn]] void EndProgram(int exitCode)
+// `told`, if any, goes to standard error after the device is given back. A
+// termination that came while the last output was written ends the program
+// by its signal.
+[[noreturn]] void EndProgram(int exitCode, const char* told = nullptr)
 {
     if (GiveBackDevice() && exitCode == 0) exitCode = 1;
+    if (told != nullptr) TellOnStandardError(ProgramName(), told);
+    if (const int signal = TakeTerminationSignal(); signal != 0) EndBySignal(signal);
     std::exit(exitCode);
+}
+
+// What an operation showed, put on the device.
+void FlushDevice()
+{
+    state.device->Flush();
+    if (state.device->ShowsNoMore()) EndProgram(1);
 }
 
 void Show(std::uint8_t code)
@@ -75,6 +94,7 @@ void ShowBreak()
 void CheckBreak()
 {
     if (!TakeBreakPending()) return;
+    BeginEndBySignal();
     ShowBreak();
     EndProgram(255);
 }
@@ -82,14 +102,15 @@ void CheckBreak()
 // The end of each write operation: its output on the device, then the break check.
 void FinishWrite()
 {
-    state.device->Flush();
+    FlushDevice();
     CheckBreak();
 }
 
-// The ends and the redraw that signals bring, run by a handler or by the
+// The ends and the redraws that signals bring, run by a handler or by the
 // main flow for it; the process ends without running exit handlers.
 [[noreturn]] void EndWithBreak()
 {
+    BeginEndBySignal();
     ShowBreak();
     GiveBackDevice();
     _exit(255);
@@ -97,11 +118,14 @@ void FinishWrite()
 
 [[noreturn]] void EndByTermination(int signal)
 {
+    BeginEndBySignal();
     GiveBackDevice();
     EndBySignal(signal);
 }
 
 void Redraw() { state.device->Redraw(state.screen); }
+
+void Resized() { state.device->Resized(state.screen); }
 
 void Start(Device& device)
 {
@@ -110,13 +134,14 @@ void Start(Device& device)
     state.pendingKey = 0;
     state.line = ShortText();
     state.endOfInputTaken = false;
-    InstallSignalHandlers({EndWithBreak, EndByTermination, Redraw});
+    InstallSignalHandlers({EndWithBreak, EndByTermination, Redraw, Resized});
     device.Start(state.screen);
+    if (device.ShowsNoMore()) EndProgram(1);
 }
 
 // The next key as the keyboard gives it. The end of input counts once as
 // Enter, so that a last line without its line end is still taken; after
-// that the program ends.
+// that the program ends, saying why.
 Key TakeKey()
 {
     Key key;
@@ -127,7 +152,7 @@ Key TakeKey()
         DoLeftWork();
         CheckBreak();
     }
-    if (state.endOfInputTaken) EndProgram(255);
+    if (state.endOfInputTaken) EndProgram(255, "input ended before the dialogue did");
     state.endOfInputTaken = true;
     return Key{Enter, 0};
 }
@@ -174,7 +199,7 @@ void ClearScreen()
     const Operation operation;
     state.screen.Clear();
     state.device->ShowCleared();
-    state.device->Flush();
+    FlushDevice();
 }
 
 void MoveCursor(std::uint8_t column, std::uint8_t row)
@@ -182,7 +207,7 @@ void MoveCursor(std::uint8_t column, std::uint8_t row)
     const Operation operation;
     if (!state.screen.MoveCursor(column, row)) return;
     state.device->ShowCursorMoved(state.screen);
-    state.device->Flush();
+    FlushDevice();
 }
 
 ShortText ReadLineText(std::uint8_t maximum)
@@ -195,7 +220,7 @@ ShortText ReadLineText(std::uint8_t maximum)
         const std::uint8_t code = TakeKey().code;
         CheckBreak();
         if (code >= 32) {
-            if (line.size() < LongestLine) {
+            if (line.size() < LongestTypedLine) {
                 line.Append(code);
                 Show(code);
             }
@@ -206,10 +231,10 @@ ShortText ReadLineText(std::uint8_t maximum)
         } else if (code == Enter) {
             Show(Enter);
             Show(LineFeed);
-            state.device->Flush();
+            FlushDevice();
             break;
         }
-        state.device->Flush();
+        FlushDevice();
     }
     ShortText result;
     for (std::size_t i = 0; i < line.size() && i < maximum; ++i) result.Append(line[i]);

@@ -6,12 +6,15 @@
 // next console operation. Only the run-time error report goes to standard
 // output.
 //
-// At a terminal the layer draws the screen with ANSI sequences and reads
-// raw keys (see terminal.cpp). With standard input not a terminal it reads
-// keys from the input's bytes and prints the screen's transcript at the end
-// (see stream.cpp). Output that cannot be written (the transcript, the
-// error report) is told in one line on standard error, and an exit code
-// of 0 becomes 1. The signals the layer handles are listed in signals.h;
+// At a terminal the layer draws the screen with ANSI sequences, or as a
+// teletype under TERM=dumb, and reads raw keys (see terminal.cpp). With
+// standard input not a terminal it reads keys from the input's bytes and
+// prints the screen's transcript at the end (see stream.cpp). Output that
+// cannot be written (the screen, the transcript, the error report) is told
+// in one line on standard error, and an exit code of 0 becomes 1; a screen
+// that cannot be written ends the program at once. Where the input ends
+// while the program still asks, one line on standard error says so and the
+// exit code is 255. The signals the layer handles are listed in signals.h;
 // all of its state is one ConsoleState (console_state.h).
 #pragma once
 
@@ -31,6 +34,12 @@ void ClearScreen();
 // Ignored where the cell lies outside the screen.
 void MoveCursor(std::uint8_t column, std::uint8_t row);
 
+// The line editor takes at most this many characters of a line, so that a
+// maximum above it has no effect.
+inline constexpr std::uint8_t LongestTypedLine = 126;
+// The maximum that keeps every character of a typed line.
+inline constexpr std::uint8_t WholeLine = 255;
+
 // One line typed with echo; at most `maximum` characters are kept.
 ShortText ReadLineText(std::uint8_t maximum);
 // One key, without echo. A key without a character gives 0, then its scan code.
@@ -42,8 +51,8 @@ struct Conversion {
 };
 Conversion TextToInteger(const ShortText& text);
 
-// One line of at most 255 characters, converted with TextToInteger; text
-// that does not convert gives 0. The caller keeps the low bits it needs.
+// One whole line, converted with TextToInteger; text that does not convert
+// gives 0. The caller keeps the low bits it needs.
 std::int32_t ReadNumber();
 // The same after writing the prompt, which no line end follows.
 std::int32_t ReadNumber(const ShortText& prompt);

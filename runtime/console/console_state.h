@@ -3,7 +3,8 @@
 // The main flow changes it only inside console operations. Signal handlers
 // share `handlers` with it (lock-free atomics, and values fixed before they
 // are published; see signals.h) and touch the rest only while the main flow
-// is outside every console operation.
+// is outside every console operation. It is built when the program starts,
+// in storage that starts as zeros (console.cpp).
 #pragma once
 
 #include <cstdint>

@@ -28,12 +28,19 @@ public:
     virtual void ShowCleared() = 0;
     virtual void ShowCursorMoved(const Screen& screen) = 0;
     virtual void Flush() = 0;
-    // Shows the whole model again, where the device may have lost it.
+    // Shows the whole model again, where the device may have lost it
+    // (after a stop); and after the device's size changed.
     virtual void Redraw(const Screen& screen) = 0;
+    virtual void Resized(const Screen& screen) = 0;
 
     // Whether the process's standard output shows on this device, so that
     // a run-time error report lands at its cursor.
     virtual bool ShowsStandardOutput() const = 0;
+    // Whether the device can show nothing more, as its output fails: the
+    // program then ends, as nobody sees its prompts.
+    virtual bool ShowsNoMore() const = 0;
+    // What output that could not be written was, for the line that tells it.
+    virtual const char* OutputName() const = 0;
     // Leaves the device's own cursor at the start of a line for whatever
     // follows the program there; the model is not changed.
     virtual void EndLastLine(const Screen& screen) = 0;

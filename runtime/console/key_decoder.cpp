@@ -16,13 +16,11 @@
 //
 // A sequence may carry the parameter 1 (as "CSI 1 A" or "CSI 1 ; 1 A");
 // a sequence with any other modifier, or any other sequence, is dropped
-// whole. ESC followed by a byte that starts no sequence drops both, except
-// that ESC ESC gives the Esc key for the first. DEL (127) is Backspace (8).
-// A UTF-8 character gives its code page 437 code, or nothing where the code
-// page lacks it.
+// whole. ESC followed by a byte that starts no sequence drops both (an Alt
+// combination, which no program uses), except that ESC ESC gives the Esc key
+// for the first. DEL (127) is Backspace (8). Other bytes are UTF-8 text,
+// decoded as piped input is (utf8_decoder.h).
 #include "console/key_decoder.h"
-
-#include "console/code_page.h"
 
 namespace console {
 namespace {
@@ -97,30 +95,27 @@ void KeyDecoder::Feed(std::uint8_t byte, KeySink& sink)
         return;
     }
     case State::ControlSequence: FeedControlSequence(byte, sink); return;
-    case State::Utf8: FeedUtf8(byte, sink); return;
     }
 }
 
 void KeyDecoder::TimeOut(KeySink& sink)
 {
     if (state_ == State::Escape) sink.KeyDecoded(Key{Escape, 0});
-    state_ = State::Ground;
+    Reset();
 }
 
 void KeyDecoder::FeedGround(std::uint8_t byte, KeySink& sink)
 {
+    // Esc and DEL cut a UTF-8 character short, as any ASCII byte does.
     if (byte == Escape) {
+        text_.Reset();
         state_ = State::Escape;
     } else if (byte == 127) {
+        text_.Reset();
         sink.KeyDecoded(Key{8, 0});
-    } else if (byte < 0x80) {
-        sink.KeyDecoded(Key{byte, 0});
-    } else if (byte >= 0xC2 && byte <= 0xF4) {
-        state_ = State::Utf8;
-        continuationBytes_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-        character_ = byte & (0x3Fu >> continuationBytes_);
+    } else if (const auto code = text_.Feed(byte)) {
+        sink.KeyDecoded(Key{*code, 0});
     }
-    // Any other byte cannot start a UTF-8 character and is dropped.
 }
 
 void KeyDecoder::FeedControlSequence(std::uint8_t byte, KeySink& sink)
@@ -170,20 +165,6 @@ void KeyDecoder::FinishControlSequence(std::uint8_t final, KeySink& sink)
     else if (parameterCount_ == 0 || parameters_[0] == 1)
         scanCode = ScanCodeOfLetter(final);
     if (scanCode != 0) sink.KeyDecoded(ScanKey(scanCode));
-}
-
-void KeyDecoder::FeedUtf8(std::uint8_t byte, KeySink& sink)
-{
-    if ((byte & 0xC0) != 0x80) {
-        // A broken character is dropped; the byte counts on its own.
-        state_ = State::Ground;
-        FeedGround(byte, sink);
-        return;
-    }
-    character_ = (character_ << 6) | (byte & 0x3Fu);
-    if (--continuationBytes_ > 0) return;
-    state_ = State::Ground;
-    if (const auto code = CodeOfCharacter(character_)) sink.KeyDecoded(Key{*code, 0});
 }
 
 } // namespace console

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "console/utf8_decoder.h"
+
 namespace console {
 
 struct Key {
@@ -31,15 +33,18 @@ public:
     // sequence cut short is dropped.
     void TimeOut(KeySink& sink);
     // Inside an escape sequence or a UTF-8 character, waiting for more.
-    bool Waiting() const { return state_ != State::Ground; }
-    void Reset() { state_ = State::Ground; }
+    bool Waiting() const { return state_ != State::Ground || text_.Collecting(); }
+    void Reset()
+    {
+        state_ = State::Ground;
+        text_.Reset();
+    }
 
 private:
-    enum class State { Ground, Escape, ControlSequence, SingleShift, Utf8 };
+    enum class State { Ground, Escape, ControlSequence, SingleShift };
     void FeedGround(std::uint8_t byte, KeySink& sink);
     void FeedControlSequence(std::uint8_t byte, KeySink& sink);
     void FinishControlSequence(std::uint8_t final, KeySink& sink);
-    void FeedUtf8(std::uint8_t byte, KeySink& sink);
 
     State state_ = State::Ground;
     // Control sequence parameters: up to two numbers, and whether the
@@ -48,9 +53,7 @@ private:
     int parameterCount_ = 0;
     bool unusual_ = false;
     bool linuxFunctionKey_ = false; // ESC [ [ A .. E, the Linux console's F1 to F5
-    // A UTF-8 character being collected.
-    char32_t character_ = 0;
-    int continuationBytes_ = 0;
+    Utf8Decoder text_;
 };
 
 } // namespace console

@@ -5,6 +5,13 @@
 
 namespace console {
 
+int TextLength(const Cell* cells, int columns)
+{
+    int length = columns;
+    while (length > 0 && (cells[length - 1].code == ' ' || cells[length - 1].code == 0)) --length;
+    return length;
+}
+
 void Screen::Reset(int columns, int rows, std::uint8_t attribute, ScrollListener* listener)
 {
     columns_ = std::clamp(columns, 1, MaxColumns);

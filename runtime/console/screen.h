@@ -9,10 +9,17 @@
 
 namespace console {
 
+// Left unwritten until the screen blanks it, as Reset does for every cell
+// that the screen shows.
 struct Cell {
-    std::uint8_t code = ' ';
-    std::uint8_t attribute = 0;
+    std::uint8_t code;
+    std::uint8_t attribute;
 };
+
+// How many of a row's cells its text takes: up to the last one that is not
+// blank (a blank or code 0, which shows as one). A transcript line and a
+// row drawn again show that much.
+int TextLength(const Cell* cells, int columns);
 
 // Told of each row just before a scroll takes it off the top.
 class ScrollListener {
@@ -52,7 +59,7 @@ private:
     void ScrollUp();
     void BlankRow(int row);
 
-    std::array<Cell, std::size_t{MaxColumns} * MaxRows> cells_{};
+    std::array<Cell, std::size_t{MaxColumns} * MaxRows> cells_; // blanked by Reset
     int columns_ = 80;
     int rows_ = 25;
     int cursorColumn_ = 1;

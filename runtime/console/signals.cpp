@@ -14,11 +14,33 @@ namespace console {
 namespace {
 
 constexpr int BreakSignals[] = {SIGINT, SIGQUIT};
-constexpr int TerminationSignals[] = {SIGTERM, SIGHUP};
+// Every signal whose default action ends the process without a fault,
+// besides SIGPIPE (ignored) and SIGKILL; the real-time signals come on top.
+constexpr int TerminationSignals[] = {SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
+                                      SIGPROF, SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR,  SIGIO};
 constexpr int TerminalSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// How long the output of an end that a signal brought waits for room.
+constexpr int EndingOutputWaitMilliseconds = 250;
 
 HandlerShared& Shared() { return Console().handlers; }
+
+template <class Action>
+void ForEachTerminationSignal(Action action)
+{
+    for (int signal : TerminationSignals) action(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) action(signal);
+}
+
+template <class Action>
+void ForEachHandledSignal(Action action)
+{
+    for (int signal : BreakSignals) action(signal);
+    ForEachTerminationSignal(action);
+    for (int signal : TerminalSignals) action(signal);
+    for (int signal : FatalSignals) action(signal);
+}
 
 // A handler gives the interrupted code its errno back.
 class ErrnoKept {
@@ -39,10 +61,16 @@ bool MainFlowIsOutside()
     return outside;
 }
 
+bool EndIsPending()
+{
+    const HandlerShared& shared = Shared();
+    return shared.terminationSignal.load() != 0 || shared.breaks.load() >= 2;
+}
+
 bool HasLeftWork()
 {
     const HandlerShared& shared = Shared();
-    return shared.terminationSignal.load() != 0 || shared.breaks.load() >= 2 || shared.redrawWanted.load();
+    return EndIsPending() || shared.redrawWanted.load() || shared.resizeSeen.load();
 }
 
 // What a wait for input must wake for: also a first break.
@@ -59,6 +87,38 @@ void DrainWakePipe()
     char buffer[64];
     while (read(Shared().wakeRead, buffer, sizeof buffer) > 0) {
     }
+}
+
+sigset_t OnlySignal(int signal)
+{
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    return only;
+}
+
+// Terminal modes set while SIGTTOU is held back, so that a change that
+// races with the job's move to the background does not stop the program.
+void SetModes(int fd, const termios& modes)
+{
+    const sigset_t ttou = OnlySignal(SIGTTOU);
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &ttou, &previous);
+    tcsetattr(fd, TCSANOW, &modes);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void RestoreFoundModes()
+{
+    if (TerminalIsOurs()) SetModes(Shared().terminal.inputFd, Shared().terminal.modesFound);
+}
+
+// So that what follows on the terminal (the shell's word on the signal, its
+// prompt) starts a line of its own.
+void EndTerminalLine()
+{
+    const WatchedTerminal& terminal = Shared().terminal;
+    if (TerminalIsOurs() && !terminal.cursorAtLineStart.load()) WriteAll(terminal.outputFd, "\r\n", 2);
 }
 
 void OnBreak(int)
@@ -83,26 +143,14 @@ void OnTermination(int signal)
     Wake();
 }
 
-void RestoreFoundModes()
-{
-    const HandlerShared& shared = Shared();
-    if (shared.terminalWatched.load(std::memory_order_acquire))
-        tcsetattr(shared.terminalFd, TCSANOW, &shared.modesFound);
-}
-
-bool InForeground()
-{
-    const HandlerShared& shared = Shared();
-    return shared.terminalWatched.load(std::memory_order_acquire) && tcgetpgrp(shared.terminalFd) == getpgrp();
-}
-
-void RequestRedraw()
+// Work for the main flow, done by the handler where the main flow is outside.
+void Request(std::atomic<bool>& wanted, void (*action)())
 {
     if (MainFlowIsOutside()) {
-        Shared().actions.redraw();
+        action();
         return;
     }
-    Shared().redrawWanted.store(true);
+    wanted.store(true);
     Wake();
 }
 
@@ -110,22 +158,51 @@ void RequestRedraw()
 // brings this one back to the foreground.
 void Resume()
 {
-    if (!InForeground()) return;
-    tcsetattr(Shared().terminalFd, TCSANOW, &Shared().rawModes);
-    RequestRedraw();
+    if (!TerminalIsOurs()) return;
+    SetModes(Shared().terminal.inputFd, Shared().terminal.rawModes);
+    Request(Shared().redrawWanted, Shared().actions.redraw);
+}
+
+void OnStop(int);
+void OnContinue(int);
+void OnResize(int);
+void OnFatal(int);
+
+bool IsOurs(const struct sigaction& action)
+{
+    if ((action.sa_flags & SA_SIGINFO) != 0) return false;
+    const auto handler = action.sa_handler;
+    return handler == OnBreak || handler == OnTermination || handler == OnStop || handler == OnContinue ||
+           handler == OnResize || handler == OnFatal;
+}
+
+bool IsIgnored(int signal)
+{
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) != 0 ||
+           ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN);
+}
+
+// No handler of the layer runs inside another one, and none is stopped by SIGTTOU.
+sigset_t HandlerMask(int unmasked)
+{
+    sigset_t mask;
+    sigemptyset(&mask);
+    for (int signal : BreakSignals) sigaddset(&mask, signal);
+    ForEachTerminationSignal([&mask](int signal) { sigaddset(&mask, signal); });
+    for (int signal : TerminalSignals)
+        if (signal != unmasked) sigaddset(&mask, signal);
+    sigaddset(&mask, SIGTTOU);
+    return mask;
 }
 
 void Handle(int signal, void (*handler)(int), int flags, int unmasked = 0)
 {
+    if (IsIgnored(signal)) return;
     struct sigaction action {};
     action.sa_handler = handler;
-    // No handler of the layer runs inside another one.
-    sigemptyset(&action.sa_mask);
-    for (const auto* group : {&BreakSignals, &TerminationSignals})
-        for (int other : *group) sigaddset(&action.sa_mask, other);
-    for (int other : TerminalSignals)
-        if (other != unmasked) sigaddset(&action.sa_mask, other);
-    action.sa_flags = flags; // no SA_RESTART: a wait for input returns at once
+    action.sa_mask = HandlerMask(unmasked);
+    action.sa_flags = flags; // no SA_RESTART: a wait returns at once
     sigaction(signal, &action, nullptr);
 }
 
@@ -137,11 +214,23 @@ void SetDefaultAction(int signal)
     sigaction(signal, &action, nullptr);
 }
 
+void GiveBackIfOurs(int signal)
+{
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && IsOurs(current)) SetDefaultAction(signal);
+}
+
+void IgnoreBrokenPipes()
+{
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+        current.sa_handler == SIG_DFL)
+        std::signal(SIGPIPE, SIG_IGN);
+}
+
 void SetMaskOf(int signal, int how)
 {
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
+    const sigset_t only = OnlySignal(signal);
     sigprocmask(how, &only, nullptr);
 }
 
@@ -170,11 +259,13 @@ void OnStop(int)
 void OnResize(int)
 {
     const ErrnoKept kept;
-    if (InForeground()) RequestRedraw();
+    if (TerminalIsOurs()) Request(Shared().resizeSeen, Shared().actions.resized);
 }
 
 void OnFatal(int signal)
 {
+    BeginEndBySignal();
+    EndTerminalLine();
     RestoreFoundModes();
     EndBySignal(signal);
 }
@@ -190,6 +281,13 @@ void UseAlternateStack()
     sigaltstack(&own, nullptr);
 }
 
+// Ready, or failed in a way that the write then reports.
+bool HasRoomNow(int fd)
+{
+    pollfd one{fd, POLLOUT, 0};
+    return poll(&one, 1, 0) != 0;
+}
+
 } // namespace
 
 void InstallSignalHandlers(SignalActions actions)
@@ -199,6 +297,8 @@ void InstallSignalHandlers(SignalActions actions)
     shared.breaks.store(0);
     shared.terminationSignal.store(0);
     shared.redrawWanted.store(false);
+    shared.resizeSeen.store(false);
+    shared.endingBySignal.store(false);
     if (shared.wakeRead < 0) {
         int ends[2];
         if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -208,31 +308,50 @@ void InstallSignalHandlers(SignalActions actions)
     }
     DrainWakePipe();
     for (int signal : BreakSignals) Handle(signal, OnBreak, 0);
-    for (int signal : TerminationSignals) Handle(signal, OnTermination, 0);
-    std::signal(SIGPIPE, SIG_IGN);
+    ForEachTerminationSignal([](int signal) { Handle(signal, OnTermination, 0); });
+    IgnoreBrokenPipes();
 }
 
-void WatchTerminal(int fd, const termios& modesFound, const termios& rawModes)
+void TakeTerminal(int inputFd, int outputFd, const termios& modesFound, const termios& rawModes)
 {
-    HandlerShared& shared = Shared();
-    shared.terminalFd = fd;
-    shared.modesFound = modesFound;
-    shared.rawModes = rawModes;
-    shared.terminalWatched.store(true, std::memory_order_release);
+    WatchedTerminal& terminal = Shared().terminal;
+    terminal.inputFd = inputFd;
+    terminal.outputFd = outputFd;
+    terminal.modesFound = modesFound;
+    terminal.rawModes = rawModes;
+    terminal.cursorAtLineStart.store(true);
+    terminal.watched.store(true, std::memory_order_release);
     UseAlternateStack();
     Handle(SIGTSTP, OnStop, 0, SIGCONT);
     Handle(SIGCONT, OnContinue, 0);
     Handle(SIGWINCH, OnResize, 0);
     for (int signal : FatalSignals) Handle(signal, OnFatal, SA_ONSTACK);
+    // From the background this stops the program until its job is brought
+    // to the foreground, as for any program that takes the terminal.
+    tcsetattr(inputFd, TCSANOW, &rawModes);
 }
+
+bool TerminalIsOurs()
+{
+    const WatchedTerminal& terminal = Shared().terminal;
+    if (!terminal.watched.load(std::memory_order_acquire)) return false;
+    const pid_t foreground = tcgetpgrp(terminal.inputFd);
+    // A terminal that is not the controlling one has no jobs to share it with.
+    return foreground == getpgrp() || (foreground < 0 && errno == ENOTTY);
+}
+
+void GiveTerminalBack()
+{
+    RestoreFoundModes();
+    Shared().terminal.watched.store(false);
+}
+
+void NoteCursorAtLineStart(bool atLineStart) { Shared().terminal.cursorAtLineStart.store(atLineStart); }
 
 void RemoveSignalHandlers()
 {
-    for (const auto* group : {&BreakSignals, &TerminationSignals})
-        for (int signal : *group) SetDefaultAction(signal);
-    for (int signal : TerminalSignals) SetDefaultAction(signal);
-    for (int signal : FatalSignals) SetDefaultAction(signal);
-    Shared().terminalWatched.store(false);
+    ForEachHandledSignal(GiveBackIfOurs);
+    Shared().terminal.watched.store(false);
 }
 
 void EnterOperation()
@@ -266,6 +385,7 @@ void DoLeftWork()
     if (const int signal = shared.terminationSignal.exchange(0); signal != 0) shared.actions.endByTermination(signal);
     if (shared.breaks.load() >= 2) shared.actions.endWithBreak();
     if (shared.redrawWanted.exchange(false)) shared.actions.redraw();
+    if (shared.resizeSeen.exchange(false)) shared.actions.resized();
 }
 
 bool TakeBreakPending()
@@ -274,6 +394,8 @@ bool TakeBreakPending()
     DrainWakePipe();
     return true;
 }
+
+int TakeTerminationSignal() { return Shared().terminationSignal.exchange(0); }
 
 WaitResult WaitForInput(int fd, int timeoutMilliseconds)
 {
@@ -289,6 +411,32 @@ WaitResult WaitForInput(int fd, int timeoutMilliseconds)
         if (HasWorkForTheWait()) return WaitResult::Woken;
         if (ready == 0) return WaitResult::TimedOut;
         if (fds[0].revents != 0) return WaitResult::Readable;
+        DrainWakePipe();
+    }
+}
+
+void BeginEndBySignal()
+{
+    Shared().endingBySignal.store(true);
+    SetMaskOf(SIGTTOU, SIG_BLOCK);
+}
+
+bool WaitForRoom(int fd)
+{
+    if (HasRoomNow(fd)) return true;
+    HandlerShared& shared = Shared();
+    for (;;) {
+        const bool ending = shared.endingBySignal.load();
+        if (!ending && EndIsPending()) return false;
+        pollfd fds[2] = {{fd, POLLOUT, 0}, {shared.wakeRead, POLLIN, 0}};
+        const int ready = poll(fds, shared.wakeRead < 0 ? 1 : 2, ending ? EndingOutputWaitMilliseconds : -1);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            return true; // let the write report the failure
+        }
+        if (ready == 0) return false; // nobody took any of the end's output
+        if (fds[0].revents != 0) return true;
+        // Woken: a first break or a redraw waits for the write; an end does not.
         DrainWakePipe();
     }
 }

@@ -1,27 +1,44 @@
 // The signals a console run reacts to, and the part of the console state
 // that their handlers share with the main flow.
 //
+// A signal that the program found ignored stays ignored, as under nohup or
+// in a background job of a shell without job control; every other one of
+// these gets the layer's handler. (A program starts with each signal either
+// at its default action or ignored.)
+//
 //   SIGINT, SIGQUIT   the break key (Ctrl+\ at a terminal): break pending,
 //                     noticed by the next break check; a second one while
 //                     it is pending ends the program with ^C at once
-//   SIGTERM, SIGHUP   the device given back (the stream transcript printed,
-//                     the terminal's modes restored), then the signal's
-//                     default action
+//   SIGTERM, SIGHUP and every other signal whose default action ends the
+//   process without a fault: SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+//   SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR, SIGIO and the real-time signals
+//                     the device given back (the stream transcript printed,
+//                     the terminal's line ended and its modes restored),
+//                     then the signal's default action
 //   SIGPIPE           ignored: a write to a pipe without reader fails and
 //                     is told on standard error
 // and at a terminal only:
 //   SIGTSTP           the terminal's modes restored, then the process stops
-//   SIGCONT, SIGWINCH raw modes back, the screen drawn again from the model
-//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT
-//                     the terminal's modes restored, then the default action
+//   SIGCONT           raw modes back, the screen drawn again from the model
+//   SIGWINCH          the screen drawn again for the terminal's new size
+//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS (faults)
+//                     the terminal's line ended and its modes restored,
+//                     then the default action
+//
+// An end that a signal brings (a termination, a second break) does not
+// wait for output that nobody takes: a write that waits for room gives up
+// once such an end is pending, and the end's own output waits only a moment.
+// The terminal is changed only while this program's job has it (its
+// foreground process group), and SIGTTOU is held back meanwhile, so that
+// ending in the background does not stop the program.
 //
 // A handler may read and write only the HandlerShared fields, at any moment.
 // It acts on the rest of the console state only while the main flow is
 // outside every console operation: all of that state changes only inside
 // operations, so then nothing is half changed. Inside an operation the
-// handler records its work and wakes the operation's wait for input; the
-// operation does the work when it wakes, at its break checks and before it
-// returns.
+// handler records its work and wakes the operation's wait for input or
+// room; the operation does the work when it wakes, at its break checks and
+// before it returns.
 #pragma once
 
 #include <atomic>
@@ -34,38 +51,61 @@ namespace console {
 struct SignalActions {
     void (*endWithBreak)();               // ^C, the device given back, exit code 255
     void (*endByTermination)(int signal); // the device given back, the default action
-    void (*redraw)();
+    void (*redraw)();                     // after a stop: the screen drawn again
+    void (*resized)();                    // the terminal's size changed
 };
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+// The terminal as handlers and the main flow both reach it: its modes as
+// found and the raw modes of the run are kept here alone. Fixed before
+// `watched` is set.
+struct WatchedTerminal {
+    std::atomic<bool> watched{false};
+    int inputFd = -1;  // whose modes the run sets
+    int outputFd = -1; // where the screen is drawn
+    termios modesFound{};
+    termios rawModes{};
+    // Whether the cursor that the terminal shows stands in column 1, as of
+    // the last output sent to it.
+    std::atomic<bool> cursorAtLineStart{true};
+};
 
 struct HandlerShared {
     std::atomic<int> operationDepth{0}; // console operations the main flow is inside
     std::atomic<int> breaks{0};         // 0; 1 break pending; 2 one more came meanwhile
     std::atomic<int> terminationSignal{0};
     std::atomic<bool> redrawWanted{false};
+    std::atomic<bool> resizeSeen{false};
     std::atomic<int> continues{0}; // SIGCONTs taken, to tell a stop that happened
+    std::atomic<bool> endingBySignal{false};
 
     // Fixed before the handlers are installed.
     SignalActions actions{};
-    int wakeRead = -1; // a byte in this pipe wakes the wait for input
+    int wakeRead = -1; // a byte in this pipe wakes a wait for input or room
     int wakeWrite = -1;
 
-    // Fixed before terminalWatched is set.
-    std::atomic<bool> terminalWatched{false};
-    int terminalFd = -1;
-    termios modesFound{};
-    termios rawModes{};
+    WatchedTerminal terminal;
 
     // The fatal handlers' stack, so that a stack overflow still restores
     // the modes.
-    alignas(16) char alternateStack[64 * 1024]{};
+    alignas(16) char alternateStack[64 * 1024];
 };
 
 void InstallSignalHandlers(SignalActions actions);
-// From here on the terminal's modes are restored on a stop or a fatal
-// signal, and its screen drawn again after a stop or a resize.
-void WatchTerminal(int fd, const termios& modesFound, const termios& rawModes);
+// Sets the raw modes on inputFd. From here on the found modes are restored
+// on a stop or a fatal signal, and the screen drawn again after a stop or
+// a resize.
+void TakeTerminal(int inputFd, int outputFd, const termios& modesFound, const termios& rawModes);
+// Whether a terminal is taken and this program's job has it now, so that
+// the layer may write its last line and change its modes.
+bool TerminalIsOurs();
+// The terminal's modes as found, set again where the terminal is ours; it
+// is no longer watched. Safe from a handler.
+void GiveTerminalBack();
+// Told with each output sent to the terminal.
+void NoteCursorAtLineStart(bool atLineStart);
+// Gives back only the handlers that are still ours.
 void RemoveSignalHandlers();
 
 // Brackets each console operation; they nest. Leaving the outermost one
@@ -77,11 +117,22 @@ void DoLeftWork();
 
 // Tests and clears break pending.
 bool TakeBreakPending();
+// The termination that came and was not acted on yet, or 0; taken.
+int TakeTerminationSignal();
 
 // Waits until fd can be read or a handler wakes the wait; a negative
 // timeout waits for ever.
 enum class WaitResult { Readable, TimedOut, Woken };
 WaitResult WaitForInput(int fd, int timeoutMilliseconds);
+
+// An end of the program that a signal brought begins: from here on output
+// waits only a moment for room, and SIGTTOU is held back. Safe from a handler.
+void BeginEndBySignal();
+// Waits until fd has room for more output. False where an end that a
+// signal brought is pending meanwhile (the output is then cut short), or,
+// once that end has begun, where fd took nothing for a moment. Safe from a
+// handler.
+bool WaitForRoom(int fd);
 
 // Ends the process by the signal's default action.
 [[noreturn]] void EndBySignal(int signal);

@@ -1,33 +1,34 @@
 // Opening, writing and telling of failed writes on the standard streams, all safe from a handler.
 #include "console/standard_streams.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <string_view>
 #include <unistd.h>
+
+#include "console/signals.h"
 
 namespace console {
 namespace {
 
 bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
 
-// A line in a fixed buffer: what does not fit is cut, the line end stays.
-class LineBuilder {
-public:
-    void Append(std::string_view text)
-    {
-        for (char c : text)
-            if (length_ + 1 < sizeof text_) text_[length_++] = c;
-    }
-    void End() { text_[length_++] = '\n'; }
-    const char* Data() const { return text_; }
-    std::size_t Length() const { return length_; }
-
-private:
-    char text_[256];
-    std::size_t length_ = 0;
-};
+// One line on standard error from its parts, in a fixed buffer: what does
+// not fit is cut, the line end stays.
+void TellLine(std::initializer_list<std::string_view> parts)
+{
+    char line[256];
+    std::size_t length = 0;
+    for (std::string_view part : parts)
+        for (char c : part)
+            if (length + 1 < sizeof line) line[length++] = c;
+    line[length++] = '\n';
+    WriteAll(STDERR_FILENO, line, length);
+}
 
 } // namespace
 
@@ -50,8 +51,10 @@ int KeepAboveStandardStreams(int fd)
 int WriteAll(int fd, const char* bytes, std::size_t count)
 {
     while (count > 0) {
-        const ssize_t written = write(fd, bytes, count);
-        if (written < 0 && errno == EINTR) continue;
+        if (!WaitForRoom(fd)) return EINTR;
+        // A pipe with room takes this much without blocking.
+        const ssize_t written = write(fd, bytes, std::min<std::size_t>(count, PIPE_BUF));
+        if (written < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (written < 0) return errno;
         if (written == 0) return EIO;
         bytes += written;
@@ -60,18 +63,13 @@ int WriteAll(int fd, const char* bytes, std::size_t count)
     return 0;
 }
 
+void TellOnStandardError(const char* programName, const char* text) { TellLine({programName, ": ", text}); }
+
 void TellWriteFailure(const char* programName, const char* what, int error)
 {
     // strerrordesc_np, unlike strerror, reads no locale: safe in a handler.
     const char* description = strerrordesc_np(error);
-    LineBuilder line;
-    line.Append(programName);
-    line.Append(": cannot write ");
-    line.Append(what);
-    line.Append(": ");
-    line.Append(description != nullptr ? description : "Unknown error");
-    line.End();
-    WriteAll(STDERR_FILENO, line.Data(), line.Length());
+    TellLine({programName, ": cannot write ", what, ": ", description != nullptr ? description : "Unknown error"});
 }
 
 } // namespace console

@@ -14,12 +14,15 @@ void PrepareStandardStreams();
 // have found closed: returns fd, or a copy above 2 with fd closed.
 int KeepAboveStandardStreams(int fd);
 
-// Writes all of the bytes, retrying after interruptions. Returns 0, or the
-// errno of the write that failed. Safe from a signal handler.
+// Writes all of the bytes, a piece at a time as fd has room for it (see
+// WaitForRoom in signals.h). Returns 0; EINTR where an end of the program
+// that a signal brought cut the output short; or the errno of the write
+// that failed. Safe from a signal handler.
 int WriteAll(int fd, const char* bytes, std::size_t count);
 
-// One line on standard error: "<program>: cannot write <what>: <error>".
-// Safe from a signal handler.
+// One line on standard error: "<program>: <text>". Safe from a signal handler.
+void TellOnStandardError(const char* programName, const char* text);
+// "<program>: cannot write <what>: <error>". Safe from a signal handler.
 void TellWriteFailure(const char* programName, const char* what, int error);
 
 } // namespace console

@@ -1,5 +1,6 @@
 // Stream mode, for standard input that is not a terminal: the keys are the
-// bytes of the input, with CR, LF and CR LF each one Enter; the screen is
+// bytes of the input, with CR, LF and CR LF each one Enter, and the rest
+// read as UTF-8 text, as a terminal's keys are (utf8_decoder.h); the screen is
 // 80 by 25 and lives in memory. Its transcript goes to the output: each row
 // as it scrolls off the top, and at the end the rows of the final screen up
 // to the last one that is not blank, as UTF-8 lines without trailing blanks.
@@ -14,18 +15,6 @@
 #include "console/standard_streams.h"
 
 namespace console {
-namespace {
-
-bool IsBlankCode(std::uint8_t code) { return code == ' ' || code == 0; }
-
-bool IsBlank(const Cell* row, int columns)
-{
-    for (int i = 0; i < columns; ++i)
-        if (!IsBlankCode(row[i].code)) return false;
-    return true;
-}
-
-} // namespace
 
 void Stream::Open(int inputFd, int outputFd)
 {
@@ -33,6 +22,7 @@ void Stream::Open(int inputFd, int outputFd)
     outputFd_ = outputFd;
     inputStart_ = inputEnd_ = 0;
     afterCarriageReturn_ = false;
+    text_.Reset();
     inputEnded_ = false;
     outputLength_ = 0;
     outputError_ = 0;
@@ -49,8 +39,15 @@ InputEvent Stream::NextKey(Key& key)
         const bool lineFeedOfPair = byte == '\n' && afterCarriageReturn_;
         afterCarriageReturn_ = byte == '\r';
         if (lineFeedOfPair) continue;
-        key = Key{byte == '\n' ? std::uint8_t{13} : byte, 0};
-        return InputEvent::Key;
+        if (byte == '\r' || byte == '\n') {
+            text_.Reset(); // a character cut short by the line end is dropped
+            key = Key{13, 0};
+            return InputEvent::Key;
+        }
+        if (const auto code = text_.Feed(byte)) {
+            key = Key{*code, 0};
+            return InputEvent::Key;
+        }
     }
 }
 
@@ -59,7 +56,7 @@ int Stream::Finish(const Screen& screen)
     if (finished_) return outputError_;
     finished_ = true;
     int lastRow = screen.Rows();
-    while (lastRow > 0 && IsBlank(screen.RowCells(lastRow), screen.Columns())) --lastRow;
+    while (lastRow > 0 && TextLength(screen.RowCells(lastRow), screen.Columns()) == 0) --lastRow;
     for (int row = 1; row <= lastRow; ++row) AppendRow(screen.RowCells(row), screen.Columns());
     FlushOutput();
     return outputError_;
@@ -85,8 +82,7 @@ bool Stream::FillInput()
 
 void Stream::AppendRow(const Cell* row, int columns)
 {
-    int length = columns;
-    while (length > 0 && IsBlankCode(row[length - 1].code)) --length;
+    const int length = TextLength(row, columns);
     for (int i = 0; i < length; ++i) {
         char utf8[4];
         const int count = AppendUtf8(GlyphOf(row[i].code), utf8);

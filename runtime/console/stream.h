@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "console/device.h"
+#include "console/utf8_decoder.h"
 
 namespace console {
 
@@ -24,7 +25,12 @@ public:
     void ShowCursorMoved(const Screen&) override {}
     void Flush() override {}
     void Redraw(const Screen&) override {}
+    void Resized(const Screen&) override {}
     bool ShowsStandardOutput() const override { return false; }
+    // A transcript that cannot be written is told at the end; the keys are
+    // all there, so the run goes on.
+    bool ShowsNoMore() const override { return false; }
+    const char* OutputName() const override { return "the transcript"; }
     void EndLastLine(const Screen&) override {}
     int Finish(const Screen& screen) override;
 
@@ -38,12 +44,13 @@ private:
 
     int inputFd_ = -1;
     int outputFd_ = -1;
-    std::array<std::uint8_t, 4096> input_{};
+    std::array<std::uint8_t, 4096> input_; // up to inputEnd_
     std::size_t inputStart_ = 0;
     std::size_t inputEnd_ = 0;
     bool afterCarriageReturn_ = false;
+    Utf8Decoder text_;
     bool inputEnded_ = false;
-    std::array<char, 8192> output_{};
+    std::array<char, 8192> output_; // up to outputLength_
     std::size_t outputLength_ = 0;
     int outputError_ = 0; // the first write that failed; no more are tried
     bool finished_ = false;

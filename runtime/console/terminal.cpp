@@ -2,42 +2,36 @@
 // drawn on the controlling terminal as it changes, so that the terminal
 // always shows the model; keys are read raw from standard input.
 //
-// Sent to the terminal:
-//   ESC [ 6 n           at start: where is the cursor? (answered ESC [ row ; column R)
-//   ESC [ H ESC [ 2 J   clear the screen, cursor to the top left corner
-//   ESC [ row ; col H   place the cursor
-//   BEL, BS, CR, LF     the bell, one column left, column 1, one row down
-//                       (scrolling on the bottom row; output processing is
-//                       off, so LF keeps the column)
-//   a glyph in UTF-8    a code shown in its cell; after the last column it
-//                       is followed by CR LF, so the wrap happens at once and
-//                       the terminal's own delayed wrap never shows
-// To draw the screen again (after a stop, or when the terminal is resized):
-//   ESC [ H ESC [ 2 J, then for each row that holds text ESC [ row ; 1 H and
-//   its glyphs up to its last one that is not blank, then ESC [ row ; col H
-//   for the cursor; only what fits on the terminal as it is now is drawn,
-//   the model keeps the size it had at start.
-// At the end, where the cursor is not in column 1: CR LF, so that what
-// follows on the terminal (the shell's prompt) starts a line of its own.
+// At start the layer asks where the cursor is (ESC [ 6 n, answered
+// ESC [ row ; column R), so that the model's cursor starts there; keys typed
+// before the answer are kept. Under TERM=dumb, or with no TERM, it sends no
+// escape sequence at all: the model's cursor starts at the top left corner
+// and the teletype view draws it (teletype_view.h); otherwise the ANSI view
+// (ansi_view.h). At the end, where the cursor is not in column 1: CR LF, so
+// that what follows on the terminal (the shell's prompt) starts a line of
+// its own.
 //
 // The terminal's modes while the program runs: no echo, no line buffering,
 // no CR/NL translation, no flow control, no output processing; signals stay
 // on, with the quit character (Ctrl+\) as the break key and the interrupt
 // and suspend characters switched off, so that Ctrl+C and Ctrl+Z arrive as
 // the codes 3 and 26. The modes found at start come back on every way out,
-// and while the program is stopped.
+// and while the program is stopped. Keys typed before the raw modes were set
+// went through the found modes, which turn CR into LF where they have ICRNL:
+// an LF among those keys is Enter (a Ctrl+J typed later stays code 10).
 // The keys decoded are listed in key_decoder.cpp.
 #include "console/terminal.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "console/code_page.h"
 #include "console/signals.h"
 #include "console/standard_streams.h"
 
@@ -70,7 +64,28 @@ bool SameTerminal(int fd, int otherFd)
            one.st_rdev == other.st_rdev;
 }
 
-bool IsBlankCode(std::uint8_t code) { return code == ' ' || code == 0; }
+bool TakesNoEscapeSequences()
+{
+    const char* type = std::getenv("TERM");
+    return type == nullptr || *type == '\0' || std::strcmp(type, "dumb") == 0;
+}
+
+int BytesWaiting(int fd)
+{
+    int count = 0;
+    return ioctl(fd, FIONREAD, &count) == 0 ? count : 0;
+}
+
+// The terminal's size now; where it tells none, the screen's.
+winsize SizeOf(int fd, const Screen& screen)
+{
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+        size.ws_col = static_cast<unsigned short>(screen.Columns());
+        size.ws_row = static_cast<unsigned short>(screen.Rows());
+    }
+    return size;
+}
 
 } // namespace
 
@@ -96,25 +111,31 @@ Key KeyQueue::Take()
 
 void Terminal::Start(Screen& screen)
 {
+    screen_ = &screen;
     inputFd_ = STDIN_FILENO;
-    outputFd_ = KeepAboveStandardStreams(open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
-    if (outputFd_ < 0) outputFd_ = STDIN_FILENO;
-    // Not outputFd_: /dev/tty has a device number of its own.
+    // A descriptor of the layer's own, which no other process shares, so
+    // that it can be non-blocking: a write waits for room in WriteAll.
+    int outputFd = KeepAboveStandardStreams(open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    if (outputFd < 0) outputFd = STDIN_FILENO;
+    output_.Open(outputFd);
+    // Not outputFd: /dev/tty has a device number of its own.
     showsStandardOutput_ = SameTerminal(STDOUT_FILENO, inputFd_);
-    haveModes_ = tcgetattr(inputFd_, &modesFound_) == 0;
-    if (haveModes_) {
-        const termios raw = RawModes(modesFound_);
-        WatchTerminal(inputFd_, modesFound_, raw);
-        tcsetattr(inputFd_, TCSANOW, &raw);
-    }
+    dumb_ = TakesNoEscapeSequences();
     finished_ = false;
     ended_ = false;
-    outputLength_ = 0;
-
-    winsize size{};
-    if (ioctl(outputFd_, TIOCGWINSZ, &size) != 0) size = winsize{};
-    screen.Reset(size.ws_col > 0 ? size.ws_col : 80, size.ws_row > 0 ? size.ws_row : 25, 0x07);
-    FindCursor(screen);
+    keys_.Clear();
+    decoder_.Reset();
+    cookedBytesLeft_ = 0;
+    termios modesFound{};
+    if (tcgetattr(inputFd_, &modesFound) == 0) {
+        TakeTerminal(inputFd_, outputFd, modesFound, RawModes(modesFound));
+        if ((modesFound.c_iflag & ICRNL) != 0) cookedBytesLeft_ = BytesWaiting(inputFd_);
+    }
+    const winsize size = SizeOf(outputFd, screen);
+    screen.Reset(size.ws_col, size.ws_row, 0x07);
+    ansi_.Reset();
+    teletype_.Settle(screen);
+    if (!dumb_) FindCursor(screen);
 }
 
 InputEvent Terminal::NextKey(Key& key)
@@ -135,140 +156,118 @@ InputEvent Terminal::NextKey(Key& key)
 
 void Terminal::DiscardTypedAhead()
 {
-    tcflush(inputFd_, TCIFLUSH);
+    if (TerminalIsOurs()) tcflush(inputFd_, TCIFLUSH);
     keys_.Clear();
     decoder_.Reset();
+    cookedBytesLeft_ = 0;
 }
 
 void Terminal::ShowCode(std::uint8_t code, const Screen& screen)
 {
-    switch (code) {
-    case 7: Send("\a"); return;
-    case 8:
-        if (screen.CursorColumn() > 1) Send("\b");
-        return;
-    case 13: Send("\r"); return;
-    case 10: Send("\n"); return;
-    default:
-        SendGlyph(code);
-        if (screen.CursorColumn() == screen.Columns()) Send("\r\n");
-    }
+    if (dumb_)
+        teletype_.ShowCode(code, screen);
+    else
+        ansi_.ShowCode(code, screen);
 }
 
-void Terminal::ShowCleared() { Send("\x1b[H\x1b[2J"); }
+void Terminal::ShowCleared()
+{
+    if (dumb_)
+        teletype_.ShowCleared();
+    else
+        ansi_.ShowCleared();
+}
 
-void Terminal::ShowCursorMoved(const Screen& screen) { SendPlacement(screen.CursorColumn(), screen.CursorRow()); }
+void Terminal::ShowCursorMoved(const Screen& screen)
+{
+    if (dumb_)
+        teletype_.ShowCursorMoved(screen);
+    else
+        ansi_.ShowCursorMoved(screen);
+}
 
 void Terminal::Flush()
 {
-    WriteAll(outputFd_, output_.data(), outputLength_);
-    outputLength_ = 0;
+    if (!dumb_) ansi_.UpdateWindow(*screen_);
+    // Told before the write, which a person may see before it returns.
+    NoteCursorAtLineStart(screen_->CursorColumn() == 1);
+    output_.Flush();
+    if (dumb_) teletype_.Settle(*screen_);
 }
 
 void Terminal::Redraw(const Screen& screen)
 {
-    int columns = screen.Columns();
-    int rows = screen.Rows();
-    winsize size{};
-    if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-        columns = std::min(columns, int{size.ws_col});
-        rows = std::min(rows, int{size.ws_row});
+    if (dumb_) {
+        teletype_.Redraw(screen);
+    } else {
+        const winsize size = SizeOf(output_.Fd(), screen);
+        ansi_.Redraw(screen, size.ws_col, size.ws_row);
     }
-    ShowCleared();
-    for (int row = 1; row <= rows; ++row) {
-        const Cell* cells = screen.RowCells(row);
-        int length = columns;
-        while (length > 0 && IsBlankCode(cells[length - 1].code)) --length;
-        if (length == 0) continue;
-        SendPlacement(1, row);
-        for (int i = 0; i < length; ++i) SendGlyph(cells[i].code);
-    }
-    ShowCursorMoved(screen);
     Flush();
+}
+
+// A teletype has lost nothing.
+void Terminal::Resized(const Screen& screen)
+{
+    if (!dumb_) Redraw(screen);
 }
 
 void Terminal::EndLastLine(const Screen& screen)
 {
-    if (screen.CursorColumn() != 1) Send("\r\n");
+    // In the background the terminal's line is another job's.
+    if (screen.CursorColumn() != 1 && TerminalIsOurs()) output_.Send("\r\n");
     Flush();
 }
 
 int Terminal::Finish(const Screen&)
 {
     Flush();
-    if (finished_) return 0;
+    if (!finished_) GiveTerminalBack();
     finished_ = true;
-    if (haveModes_) tcsetattr(inputFd_, TCSANOW, &modesFound_);
-    return 0;
+    return output_.Error();
 }
 
 // Asks the terminal where its cursor is, keeping the keys typed ahead
-// meanwhile. A terminal that does not answer gets the cursor placed at
-// the top left corner, where the model has it.
+// meanwhile. The answer comes behind them; where the queue fills before it
+// comes, the rest stays in the terminal, to be read as the program asks for
+// keys. A terminal that does not answer gets the cursor placed at the top
+// left corner, where the model has it.
 void Terminal::FindCursor(Screen& screen)
 {
     keys_.reportedColumn = keys_.reportedRow = 0;
-    Send("\x1b[6n");
-    Flush();
+    output_.Send("\x1b[6n");
+    if (!output_.Flush()) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(CursorReportWaitMilliseconds);
-    while (keys_.reportedRow == 0 && !ended_) {
+    while (keys_.reportedRow == 0 && !ended_ && keys_.BytesToRead() > 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0 || WaitForInput(inputFd_, static_cast<int>(left.count())) != WaitResult::Readable) break;
         ReadKeys();
     }
-    if (!screen.MoveCursor(keys_.reportedColumn, keys_.reportedRow)) {
-        ShowCursorMoved(screen);
-        Flush();
-    }
+    if (!screen.MoveCursor(keys_.reportedColumn, keys_.reportedRow)) ansi_.ShowCursorMoved(screen);
+    Flush();
 }
 
 void Terminal::ReadKeys()
 {
     std::array<std::uint8_t, 256> bytes;
-    const ssize_t count = read(inputFd_, bytes.data(), bytes.size());
+    const std::size_t room = std::min(bytes.size(), keys_.BytesToRead());
+    if (room == 0) return;
+    const ssize_t count = read(inputFd_, bytes.data(), room);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
     if (count <= 0) { // the terminal has hung up
         decoder_.TimeOut(keys_);
         ended_ = true;
         return;
     }
-    for (ssize_t i = 0; i < count; ++i) decoder_.Feed(bytes[static_cast<std::size_t>(i)], keys_);
-}
-
-void Terminal::Send(std::string_view bytes)
-{
-    if (outputLength_ + bytes.size() > output_.size()) Flush();
-    for (char c : bytes) output_[outputLength_++] = c;
-}
-
-void Terminal::SendGlyph(std::uint8_t code)
-{
-    char utf8[4];
-    const int count = AppendUtf8(GlyphOf(code), utf8);
-    Send(std::string_view(utf8, static_cast<std::size_t>(count)));
-}
-
-// By hand rather than with snprintf, which a signal handler may not call.
-void Terminal::SendNumber(int number)
-{
-    char digits[12];
-    std::size_t start = sizeof digits;
-    auto rest = static_cast<unsigned>(std::max(number, 0));
-    do {
-        digits[--start] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    Send(std::string_view(digits + start, sizeof digits - start));
-}
-
-void Terminal::SendPlacement(int column, int row)
-{
-    Send("\x1b[");
-    SendNumber(row);
-    Send(";");
-    SendNumber(column);
-    Send("H");
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        std::uint8_t byte = bytes[i];
+        if (cookedBytesLeft_ > 0) {
+            --cookedBytesLeft_;
+            if (byte == '\n') byte = '\r';
+        }
+        decoder_.Feed(byte, keys_);
+    }
 }
 
 } // namespace console

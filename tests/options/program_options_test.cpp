@@ -32,6 +32,17 @@ std::string PathOf(const std::string& name) { return std::string(PROGRAM_DIRECTO
 
 std::string ManualPageOf(const std::string& name) { return name + (name == "reversi" ? "(6)" : "(1)"); }
 
+// The GNU form: name and version, then the copyright and licence lines.
+std::string VersionTextOf(const std::string& name)
+{
+    return name + " " + PROJECT_VERSION_TEXT +
+           "\n"
+           "Copyright (C) " PROJECT_COPYRIGHT_TEXT "\n"
+           "License MIT: <https://spdx.org/licenses/MIT.html>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 // Input that would answer each dialogue, so that a program that started it
 // anyway would show it.
 constexpr std::string_view DialogueInput = "3\n7\n\n";
@@ -56,19 +67,19 @@ TEST_P(ProgramOptionsTest, HelpDescribesUseKeysInputAndExitStatus)
     for (const std::string& line : Lines(run.output)) EXPECT_LE(line.size(), 79u) << line;
 }
 
-TEST_P(ProgramOptionsTest, VersionNamesTheProgramAndTheProjectVersion)
+TEST_P(ProgramOptionsTest, VersionNamesProgramVersionCopyrightAndLicence)
 {
     const auto run = RunWithArguments(Path(), {"--version"}, DialogueInput);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.error, "");
-    EXPECT_EQ(run.output, GetParam() + " " + PROJECT_VERSION_TEXT + "\n");
+    EXPECT_EQ(run.output, VersionTextOf(GetParam()));
 }
 
 TEST_P(ProgramOptionsTest, FirstOfTheTwoOptionsCounts)
 {
     const auto run = RunWithArguments(Path(), {"--version", "--help"}, DialogueInput);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, GetParam() + " " + PROJECT_VERSION_TEXT + "\n");
+    EXPECT_EQ(run.output, VersionTextOf(GetParam()));
 }
 
 TEST_P(ProgramOptionsTest, OtherArgumentsAreRejectedWithOneLineAndCodeTwo)

@@ -4,20 +4,20 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <string_view>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace testing_support {
 namespace {
 
-constexpr std::string_view TerminalType = "TERM=xterm-256color";
-
-std::vector<std::string> ChildEnvironment()
+std::vector<std::string> ChildEnvironment(const std::optional<std::string>& terminalType)
 {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -25,7 +25,9 @@ std::vector<std::string> ChildEnvironment()
             entries.emplace_back(*entry);
         }
     }
-    entries.emplace_back(TerminalType);
+    if (terminalType) {
+        entries.push_back("TERM=" + *terminalType);
+    }
     return entries;
 }
 
@@ -91,11 +93,12 @@ void PutOnto(int from, int onto)
 
 } // namespace
 
-pid_t SpawnChild(const std::string& program, const ChildStreams& streams, const std::vector<std::string>& arguments)
+pid_t SpawnChild(const std::string& program, const ChildStreams& streams, const std::vector<std::string>& arguments,
+                 const std::optional<std::string>& terminalType)
 {
     std::vector<std::string> argumentTexts{program};
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environmentTexts = ChildEnvironment();
+    std::vector<std::string> environmentTexts = ChildEnvironment(terminalType);
     std::vector<char*> argumentPointers = PointersTo(argumentTexts);
     std::vector<char*> environment = PointersTo(environmentTexts);
     const pid_t pid = ::fork();
@@ -127,6 +130,45 @@ std::optional<int> TryReap(pid_t pid)
         return status;
     }
     return std::nullopt;
+}
+
+bool IsAsleep(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the command's name, which ends with the last ')'.
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && line.size() > nameEnd + 2 && line[nameEnd + 2] == 'S';
+}
+
+namespace {
+
+// Whether the signal waits for the process, to it alone or to its whole
+// process, as /proc/pid/status shows (SigPnd, ShdPnd: masks in hexadecimal).
+bool IsPending(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const unsigned long long bit = 1ULL << (signal - 1);
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigPnd:") || line.starts_with("ShdPnd:")) {
+            if ((std::stoull(line.substr(7), nullptr, 16) & bit) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void DeliverSignal(pid_t pid, int signal)
+{
+    ::kill(pid, signal);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (IsPending(pid, signal) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
 }
 
 void KillAndReap(pid_t pid)

@@ -23,10 +23,22 @@ struct ChildStreams {
     bool inputIsControllingTerminal;
 };
 
+inline constexpr const char* UsualTerminalType = "xterm-256color";
+
 // Starts `program` (a path, no shell) with `arguments` after its name, in a session
-// of its own, with TERM=xterm-256color. A program that cannot be started exits with 127.
+// of its own, with TERM set to `terminalType` (nothing: no TERM at all). A program
+// that cannot be started exits with 127.
 pid_t SpawnChild(const std::string& program, const ChildStreams& streams,
-                 const std::vector<std::string>& arguments = {});
+                 const std::vector<std::string>& arguments = {},
+                 const std::optional<std::string>& terminalType = UsualTerminalType);
+
+// Whether the process sleeps in a system call now (state S), as a program
+// whose output nobody takes, or that waits for input, does.
+bool IsAsleep(pid_t pid);
+
+// Sends the signal and waits until the process has taken it (it is no longer
+// pending), so that a second one of the same kind is not merged into it.
+void DeliverSignal(pid_t pid, int signal);
 
 // The exit code, or 128 + the signal number for a child killed by a signal.
 int ExitCodeFromWaitStatus(int waitStatus);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
@@ -91,6 +92,31 @@ long WriteAvailable(int fd, std::string_view bytes)
         return -1;
     }
     return static_cast<long>(written);
+}
+
+void FillUntilFull(int fd)
+{
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const FileDescriptor own(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!own.IsOpen()) {
+        throw std::system_error(errno, std::generic_category(), "open " + path);
+    }
+    // Smaller and smaller pieces, down to the last byte of room, until the kernel makes no
+    // more room by moving what was written on (a terminal's output moves on to the other
+    // side's line discipline a moment later).
+    for (;;) {
+        long written = 0;
+        for (std::size_t piece = 4096; piece > 0; piece /= 16) {
+            const std::string filler(piece, '.');
+            for (long count; (count = WriteAvailable(own.Get(), filler)) > 0;) {
+                written += count;
+            }
+        }
+        pollfd room{own.Get(), POLLOUT, 0};
+        if (written == 0 && ::poll(&room, 1, 50) == 0) {
+            return;
+        }
+    }
 }
 
 } // namespace testing_support

@@ -42,6 +42,10 @@ enum class ReadOutcome { GotData, NothingYet, Ended };
 // Appends what a non-blocking descriptor has ready, without waiting.
 ReadOutcome ReadAvailable(int fd, std::string& into);
 
+// Writes filler to what fd leads to (a pipe, a terminal) until it takes no more, through
+// a non-blocking description of its own, so that fd's own stays as it is.
+void FillUntilFull(int fd);
+
 // Writes as much of `bytes` as a non-blocking descriptor takes now; the count written,
 // or -1 when the reader is gone.
 long WriteAvailable(int fd, std::string_view bytes);

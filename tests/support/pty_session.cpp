@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "tests/support/child_process.h"
@@ -37,6 +39,30 @@ termios CookedModes(int slave)
     return modes;
 }
 
+PtyOptions OptionsOf(const std::vector<std::string>& arguments, int columns, int rows, StandardOutputTo output)
+{
+    PtyOptions options;
+    options.arguments = arguments;
+    options.columns = columns;
+    options.rows = rows;
+    options.output = output;
+    return options;
+}
+
+// The terminal opened again, for reading only and without becoming anyone's controlling terminal.
+FileDescriptor OpenForReadingOnly(int slave)
+{
+    char path[64];
+    if (::ttyname_r(slave, path, sizeof path) != 0) {
+        throw std::system_error(errno, std::generic_category(), "ttyname_r");
+    }
+    const int fd = ::open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        throw std::system_error(errno, std::generic_category(), "open the terminal");
+    }
+    return FileDescriptor(fd);
+}
+
 int MillisecondsUntil(std::chrono::steady_clock::time_point deadline, std::chrono::milliseconds atMost)
 {
     const auto left =
@@ -53,13 +79,18 @@ PtySession::PtySession(const std::string& program, int columns, int rows, Standa
 
 PtySession::PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns, int rows,
                        StandardOutputTo output)
-    : screen_(std::make_unique<VirtualScreen>(columns, rows))
+    : PtySession(program, OptionsOf(arguments, columns, rows, output))
+{
+}
+
+PtySession::PtySession(const std::string& program, const PtyOptions& options)
+    : screen_(std::make_unique<VirtualScreen>(options.columns, options.rows))
 {
     int masterFd = -1;
     int slaveFd = -1;
     winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns);
-    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    size.ws_row = static_cast<unsigned short>(options.rows);
     if (::openpty(&masterFd, &slaveFd, nullptr, nullptr, &size) != 0) {
         throw std::system_error(errno, std::generic_category(), "openpty");
     }
@@ -74,13 +105,19 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
         throw std::system_error(errno, std::generic_category(), "tcsetattr");
     }
 
+    pendingInput_ = options.typedAhead;
+    SendPendingInput();
+
     Pipe outputPipe = MakePipe();
     Pipe errorPipe = MakePipe();
-    const int outputFd = output == StandardOutputTo::Terminal  ? slave_.Get()
-                         : output == StandardOutputTo::Nowhere ? -1
-                                                               : outputPipe.writeEnd.Get();
-    pid_ = SpawnChild(program, ChildStreams{slave_.Get(), outputFd, errorPipe.writeEnd.Get(), true}, arguments);
-    if (output == StandardOutputTo::Pipe) {
+    const int outputFd = options.output == StandardOutputTo::Terminal  ? slave_.Get()
+                         : options.output == StandardOutputTo::Nowhere ? -1
+                                                                       : outputPipe.writeEnd.Get();
+    const FileDescriptor readOnly = options.controllingTerminal ? FileDescriptor() : OpenForReadingOnly(slave_.Get());
+    const int inputFd = options.controllingTerminal ? slave_.Get() : readOnly.Get();
+    pid_ = SpawnChild(program, ChildStreams{inputFd, outputFd, errorPipe.writeEnd.Get(), options.controllingTerminal},
+                      options.arguments, options.terminalType);
+    if (options.output == StandardOutputTo::Pipe) {
         outputPipe_ = std::move(outputPipe.readEnd);
         SetNonBlocking(outputPipe_.Get());
     }
@@ -179,6 +216,15 @@ int PtySession::CursorRow() const { return screen_->CursorRow(); }
 
 int PtySession::BellCount() const { return screen_->BellCount(); }
 
+void PtySession::DeliverSignal(int signal)
+{
+    if (!HasExited()) {
+        testing_support::DeliverSignal(pid_, signal);
+    }
+}
+
+void PtySession::FillOutput() { FillUntilFull(slave_.Get()); }
+
 void PtySession::SendSignal(int signal)
 {
     if (!HasExited()) {
@@ -222,6 +268,30 @@ int PtySession::WaitForExit(std::chrono::milliseconds timeout)
     return ExitCodeFromWaitStatus(*waitStatus_);
 }
 
+int PtySession::WaitForExitUnread(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!HasExited()) {
+        if (Clock::now() >= deadline) {
+            return -1;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return WaitForExit();
+}
+
+bool PtySession::WaitUntilAsleep(std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!IsAsleep(pid_)) {
+        if (Clock::now() >= deadline || HasExited()) {
+            return false;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
 termios PtySession::CurrentModes() const
 {
     termios modes{};
@@ -263,6 +333,7 @@ bool PtySession::TakeTerminalOutput()
     if (ReadAvailable(master_.Get(), bytes) != ReadOutcome::GotData) {
         return false;
     }
+    rawOutput_ += bytes;
     std::string_view rest = bytes;
     while (const auto requestEnd = cursorRequests_.FindRequestEnd(rest)) {
         // The answer must give the cursor as it stands right after the request.

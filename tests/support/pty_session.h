@@ -24,6 +24,21 @@ class VirtualScreen;
 // Where a program on a pseudo-terminal writes its standard output.
 enum class StandardOutputTo { Pipe, Terminal, Nowhere /* descriptor 1 closed */ };
 
+// How a session starts, where the plain constructors do not say.
+struct PtyOptions {
+    int columns = 80;
+    int rows = 25;
+    StandardOutputTo output = StandardOutputTo::Pipe;
+    std::vector<std::string> arguments;
+    // TERM in the program's environment; nothing: no TERM at all.
+    std::optional<std::string> terminalType = "xterm-256color";
+    // Keys typed before the program starts, so that the terminal's cooked modes take them.
+    std::string typedAhead;
+    // False: standard input is the terminal opened for reading only, and the program has
+    // no controlling terminal (as under `setsid -w program < $(tty)`).
+    bool controllingTerminal = true;
+};
+
 // A program started on a fresh pseudo-terminal of the given size, its screen read back
 // through libvterm. The program's standard error, and unless asked otherwise its
 // standard output, are pipes of their own.
@@ -42,6 +57,7 @@ public:
                         StandardOutputTo output = StandardOutputTo::Pipe);
     PtySession(const std::string& program, const std::vector<std::string>& arguments, int columns = 80, int rows = 25,
                StandardOutputTo output = StandardOutputTo::Pipe);
+    PtySession(const std::string& program, const PtyOptions& options);
     ~PtySession();  // kills the child (SIGKILL) if still running, reaps it
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -68,7 +84,13 @@ public:
     int BellCount() const;     // bells libvterm has seen
     int CursorRequestsAnswered() const { return cursorRequestsAnswered_; }
 
+    // Fills the terminal's output buffer, as output that nobody reads does, so that the
+    // program's next write waits for room; the filler shows once output is taken again.
+    void FillOutput();
     void SendSignal(int signal);
+    // Sends the signal and waits until the program has taken it, so that a second one
+    // of the same kind is not merged into it.
+    void DeliverSignal(int signal);
     // To the terminal's foreground process group, as the terminal's own keys send them.
     void SendSignalToForeground(int signal);
     // Resizes the terminal (the kernel tells the foreground with SIGWINCH) and its screen.
@@ -79,11 +101,19 @@ public:
     // Pumps remaining output and waits for the child to end: its exit code, or
     // 128 + signal number if killed by a signal; -1 on timeout (the child keeps running).
     int WaitForExit(std::chrono::milliseconds timeout = 5s);
+    // The same without taking any of its output meanwhile, as a terminal that nobody
+    // reads; what it wrote is taken after its end.
+    int WaitForExitUnread(std::chrono::milliseconds timeout = 5s);
+    // Without taking any of its output: until the program sleeps in a system call,
+    // as one whose output nobody takes does; false on timeout.
+    bool WaitUntilAsleep(std::chrono::milliseconds timeout = 5s);
     // Whether the child has ended by now; it is then reaped, its output not yet pumped.
     bool HasExited();
     // After the child's end: whether a signal ended it, rather than an exit.
     bool EndedBySignal() const;
 
+    // Every byte the program wrote to the terminal, escape sequences and all.
+    const std::string& RawOutput() const { return rawOutput_; }
     std::string StandardOutput() const { return standardOutput_; }
     std::string StandardError() const { return standardError_; }
     termios ModesAtStart() const { return modesAtStart_; }  // as set up before the program started
@@ -114,6 +144,7 @@ private:
     termios modesAtStart_{};
     pid_t pid_ = -1;
     std::optional<int> waitStatus_;
+    std::string rawOutput_;
     std::string standardOutput_;
     std::string standardError_;
 };

@@ -3,16 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+#include "tests/support/case_names.h"
 
 namespace timewords {
 namespace {
 
 struct PhraseCase {
+    const char* name;
     int hours;
     int minutes;
     const char* line;
 };
+
+void PrintTo(const PhraseCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeInWordsTest : public testing::TestWithParam<PhraseCase> {};
 
@@ -23,25 +29,28 @@ TEST_P(TimeInWordsTest, WritesTheTimeAsOnePhrase)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Times, TimeInWordsTest,
-                         testing::Values(PhraseCase{3, 20, "Twenty minutes past three"},
-                                         PhraseCase{1, 1, "One minute past one"},
-                                         PhraseCase{1, 15, "Quarter past one"},
-                                         PhraseCase{6, 30, "Half past six"},
-                                         PhraseCase{4, 31, "Twenty nine minutes to five"},
-                                         PhraseCase{9, 45, "Quarter to ten"},
-                                         PhraseCase{11, 59, "One minute to twelve"},
-                                         PhraseCase{12, 31, "Twenty nine minutes to one"},
-                                         PhraseCase{12, 45, "Quarter to one"},
-                                         PhraseCase{12, 0, "twelve o'clock"},
-                                         PhraseCase{7, 0, "seven o'clock"},
-                                         PhraseCase{12, 5, "Five minutes past twelve"},
-                                         PhraseCase{2, 21, "Twenty one minutes past two"},
-                                         PhraseCase{2, 39, "Twenty one minutes to three"},
-                                         PhraseCase{10, 2, "Two minutes past ten"},
-                                         PhraseCase{10, 58, "Two minutes to eleven"},
-                                         PhraseCase{8, 29, "Twenty nine minutes past eight"},
-                                         PhraseCase{8, 44, "Sixteen minutes to nine"}));
+INSTANTIATE_TEST_SUITE_P(
+    Times, TimeInWordsTest,
+    testing::Values(
+        PhraseCase{"TwentyMinutesPastThree", 3, 20, "Twenty minutes past three"},
+        PhraseCase{"OneMinutePastOne", 1, 1, "One minute past one"},
+        PhraseCase{"QuarterPastOne", 1, 15, "Quarter past one"},
+        PhraseCase{"HalfPastSix", 6, 30, "Half past six"},
+        PhraseCase{"TwentyNineMinutesToFive", 4, 31, "Twenty nine minutes to five"},
+        PhraseCase{"QuarterToTen", 9, 45, "Quarter to ten"},
+        PhraseCase{"OneMinuteToTwelve", 11, 59, "One minute to twelve"},
+        PhraseCase{"TwentyNineMinutesToOne", 12, 31, "Twenty nine minutes to one"},
+        PhraseCase{"QuarterToOne", 12, 45, "Quarter to one"},
+        PhraseCase{"TwelveOClock", 12, 0, "twelve o'clock"},
+        PhraseCase{"SevenOClock", 7, 0, "seven o'clock"},
+        PhraseCase{"FiveMinutesPastTwelve", 12, 5, "Five minutes past twelve"},
+        PhraseCase{"TwentyOneMinutesPastTwo", 2, 21, "Twenty one minutes past two"},
+        PhraseCase{"TwentyOneMinutesToThree", 2, 39, "Twenty one minutes to three"},
+        PhraseCase{"TwoMinutesPastTen", 10, 2, "Two minutes past ten"},
+        PhraseCase{"TwoMinutesToEleven", 10, 58, "Two minutes to eleven"},
+        PhraseCase{"TwentyNineMinutesPastEight", 8, 29, "Twenty nine minutes past eight"},
+        PhraseCase{"SixteenMinutesToNine", 8, 44, "Sixteen minutes to nine"}),
+    testing_support::NameOfCase<PhraseCase>);
 // clang-format on
 
 // Entries n and 60 - n name the same count of minutes, one past, one to.
@@ -58,10 +67,13 @@ TEST(TimeInWords, MinutesToMirrorMinutesPast)
 }
 
 struct AcceptCase {
+    const char* name;
     int hours;
     int minutes;
     bool acceptable;
 };
+
+void PrintTo(const AcceptCase& c, std::ostream* os) { *os << c.name; }
 
 class AcceptableTimeTest : public testing::TestWithParam<AcceptCase> {};
 
@@ -73,9 +85,12 @@ TEST_P(AcceptableTimeTest, TakesHoursOneToTwelveAndMinutesUpTo59)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, AcceptableTimeTest,
-                         testing::Values(AcceptCase{1, 0, true}, AcceptCase{12, 59, true}, AcceptCase{0, 5, false},
-                                         AcceptCase{13, 5, false}, AcceptCase{255, 5, false}, AcceptCase{5, 60, false},
-                                         AcceptCase{5, 255, false}));
+                         testing::Values(AcceptCase{"OneOClock", 1, 0, true},
+                                         AcceptCase{"TwelveFiftyNine", 12, 59, true},
+                                         AcceptCase{"HourZero", 0, 5, false}, AcceptCase{"HourThirteen", 13, 5, false},
+                                         AcceptCase{"Hour255", 255, 5, false}, AcceptCase{"Minute60", 5, 60, false},
+                                         AcceptCase{"Minute255", 5, 255, false}),
+                         testing_support::NameOfCase<AcceptCase>);
 
 } // namespace
 } // namespace timewords

@@ -1,8 +1,12 @@
 // timewords with its keys piped in: the transcript of its screen.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "tests/support/pipe_session.h"
 #include "tests/support/program_link.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/shell_script.h"
 
 namespace timewords {
 namespace {
@@ -12,6 +16,7 @@ struct StreamCase {
     const char* input;
     const char* transcript;
     int exitCode;
+    const char* error = "";
 };
 
 void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
@@ -23,7 +28,10 @@ TEST_P(TimewordsWithPipedInput, PrintsItsTranscript)
     const auto run = testing_support::RunWithInput(TIMEWORDS_PROGRAM, GetParam().input);
     EXPECT_EQ(run.output, GetParam().transcript);
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.error;
+    EXPECT_EQ(run.error, GetParam().error);
 }
+
+const char* const InputEnded = "timewords: input ended before the dialogue did\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, TimewordsWithPipedInput,
@@ -37,8 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Hours: 0\nMinutes: 5\nHours: -1\nMinutes: 5\nHours: x\nMinutes: 5\nHours: 12\nMinutes: 31\n"
                    "Twenty nine minutes to one\n",
                    0},
-        StreamCase{"EndOfInputBeforeAnAcceptablePair", "13\n", "Hours: 13\nMinutes:\nHours:\n", 255},
-        StreamCase{"NoInputAtAll", "", "Hours:\nMinutes:\n", 255}),
+        // Typed text is UTF-8, as at a terminal.
+        StreamCase{"Utf8Text", "caf\xc3\xa9\n5\n3\n20\n",
+                   "Hours: caf\xc3\xa9\nMinutes: 5\nHours: 3\nMinutes: 20\nTwenty minutes past three\n", 0},
+        StreamCase{"EndOfInputBeforeAnAcceptablePair", "13\n", "Hours: 13\nMinutes:\nHours:\n", 255, InputEnded},
+        StreamCase{"NoInputAtAll", "", "Hours:\nMinutes:\n", 255, InputEnded}),
     [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
 
 TEST(TimewordsWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
@@ -49,6 +60,21 @@ TEST(TimewordsWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
         renamed.Path(), "3\n20\n", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::Full});
     EXPECT_EQ(run.error, "timewords: cannot write the transcript: No space left on device\n");
     EXPECT_EQ(run.exitCode, 1);
+}
+
+// As under nohup: a hangup that was ignored when the program started stays ignored.
+TEST(TimewordsWithPipedInput, AHangUpIgnoredAtTheStartStaysIgnored)
+{
+    const testing_support::ShellScript script(std::string("trap '' HUP\nexec ") + TIMEWORDS_PROGRAM);
+    testing_support::PipeSession session(script.Path());
+    session.Type("3\n");
+    ASSERT_TRUE(session.WaitUntilTaken());
+    ASSERT_TRUE(session.WaitUntilAsleep());
+    session.SendSignal(SIGHUP);
+    session.Type("20\n");
+    session.CloseInput();
+    EXPECT_EQ(session.WaitForExit(), 0);
+    EXPECT_EQ(session.Output(), "Hours: 3\nMinutes: 20\nTwenty minutes past three\n");
 }
 
 } // namespace

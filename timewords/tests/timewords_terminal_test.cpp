@@ -3,12 +3,15 @@
 
 #include <csignal>
 
+#include <sys/resource.h>
+
 #include "tests/support/pty_session.h"
 #include "tests/support/terminal_modes.h"
 
 namespace timewords {
 namespace {
 
+using testing_support::PtyOptions;
 using testing_support::PtySession;
 
 class TimewordsAtTerminal : public testing::Test {
@@ -106,6 +109,59 @@ TEST_F(TimewordsAtTerminal, TerminationRestoresTheTerminal)
     session.SendSignal(SIGTERM);
     EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM);
     EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+TEST_F(TimewordsAtTerminal, AFaultEndsTheLineBeforeTheShellTellsOfIt)
+{
+    const rlimit noCoreFile{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCoreFile), 0);
+    Answer("Hours: ", "5");
+    ASSERT_TRUE(session.WaitForText("Hours: 5")) << session.ScreenText();
+    session.SendSignal(SIGSEGV);
+    EXPECT_EQ(session.WaitForExit(), 128 + SIGSEGV);
+    EXPECT_EQ(session.Row(1), "Hours: 5");
+    EXPECT_EQ(session.CursorRow(), 2);
+    EXPECT_EQ(session.CursorColumn(), 1);
+    EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+// Typed while the shell still starts the program, in the terminal's cooked modes.
+TEST(TimewordsTypedAhead, TakesTheKeysTypedBeforeItStarted)
+{
+    PtyOptions options;
+    options.typedAhead = "3\r20\r";
+    PtySession session(TIMEWORDS_PROGRAM, options);
+    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    EXPECT_EQ(session.Row(1), "Hours: 3");
+    EXPECT_EQ(session.Row(2), "Minutes: 20");
+    EXPECT_EQ(session.Row(3), "Twenty minutes past three");
+}
+
+TEST(TimewordsAtADumbTerminal, WritesItsDialogueAsLinesWithoutEscapeSequences)
+{
+    PtyOptions options;
+    options.terminalType = "dumb";
+    PtySession session(TIMEWORDS_PROGRAM, options);
+    ASSERT_TRUE(session.WaitForText("Hours: ")) << session.ScreenText();
+    session.Type("3\r");
+    ASSERT_TRUE(session.WaitForText("Minutes: ")) << session.ScreenText();
+    session.Type("20\r");
+    ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
+    EXPECT_EQ(session.Row(1), "Hours: 3");
+    EXPECT_EQ(session.Row(2), "Minutes: 20");
+    EXPECT_EQ(session.Row(3), "Twenty minutes past three");
+    EXPECT_EQ(session.RawOutput().find('\x1b'), std::string::npos);
+}
+
+// As `setsid -w timewords < $(tty)`: no controlling terminal, and standard
+// input open for reading only.
+TEST(TimewordsAtAnUnwritableTerminal, SaysSoAndEndsWithExitCodeOne)
+{
+    PtyOptions options;
+    options.controllingTerminal = false;
+    PtySession session(TIMEWORDS_PROGRAM, options);
+    EXPECT_EQ(session.WaitForExit(), 1);
+    EXPECT_EQ(session.StandardError(), "timewords: cannot write the screen: Bad file descriptor\n");
 }
 
 TEST_F(TimewordsAtTerminal, RawModesWhileItRuns)

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "unitfrac/bench/percentile.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -90,13 +92,6 @@ TimedRun RunOnce(const char* program, const std::string& numerator, const std::s
     return run;
 }
 
-// The value below which the given share of the sorted times lies (nearest rank).
-double Percentile(const std::vector<double>& sorted, double share)
-{
-    const auto rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
-    return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
-}
-
 void PrintRun(const TimedRun& run)
 {
     std::printf("  %-12s %9.4f s  %s\n", run.fraction.c_str(), run.seconds,
@@ -155,7 +150,7 @@ int main(int argc, char** argv)
         std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return !r.killed && r.exitCode != 0; });
     const auto overOne = std::count_if(times.begin(), times.end(), [](double t) { return t >= 1.0; });
     std::printf("%zu fractions: median %.4f s, 90th percentile %.4f s, 99th percentile %.4f s, maximum %.4f s\n",
-                runs.size(), Percentile(times, 0.5), Percentile(times, 0.9), Percentile(times, 0.99), times.back());
+                runs.size(), unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.9), unitfrac::Percentile(times, 0.99), times.back());
     const auto under = [&](double bound) {
         return std::count_if(times.begin(), times.end(), [&](double t) { return t < bound; });
     };

@@ -1,6 +1,8 @@
-// WideInt: the signed 128-bit integer of the searches' exact arithmetic. A
-// remainder's denominator stays below 2^100 where the searches reason on it,
-// so its products with a 16-bit value or a count stay well within 127 bits.
+// WideInt: the signed 128-bit integer of the searches' exact arithmetic. The
+// fast search's remainders are below 2^79 (a 16-bit part of the fraction
+// times a 64-bit part of the literal's prefix, twice), so their products
+// with a 32-bit value stay within 127 bits; the set search's bounds are
+// with MaxUnitSetCount (unit_set_search.h).
 #pragma once
 
 namespace unitfrac {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <ostream>
 #include <vector>
 
 #include "unitfrac/number_theory/prime_factors.h"
@@ -120,6 +121,50 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"SmallestSharingAFactor", {7, 60, 3, 1, 30}, {{21, 28, 30}}}),
     NameOfCase<SetCase>);
 // clang-format on
+
+// Sets built to sum to the query, in ranges too wide to step, where a bound
+// of the search meets them: it must find each.
+struct KnownSetCase {
+    const char* name;
+    Set set;
+    std::int32_t high; // the range is (0, high]
+};
+
+std::ostream& operator<<(std::ostream& out, const KnownSetCase& c) { return out << c.name; }
+
+class KnownCompletions : public testing::TestWithParam<KnownSetCase> {};
+
+TEST_P(KnownCompletions, AreFound)
+{
+    const KnownSetCase& c = GetParam();
+    Ratio sum{0, 1};
+    std::vector<std::int32_t> primes;
+    for (const std::int32_t d : c.set) {
+        sum = *Reduced(sum.numerator * d + sum.denominator, sum.denominator * d);
+        AddPrimeFactors(d, primes);
+    }
+    std::vector<Set> found;
+    CompletionBound none;
+    TopGroupTables tables;
+    EXPECT_TRUE(FindFirstCompletion({sum, static_cast<int>(c.set.size()), 0, c.high, primes}, none,
+                                    {TakeAll,
+                                     [&](std::span<const std::int32_t> set) {
+                                         found.emplace_back(set.begin(), set.end());
+                                         return false;
+                                     }},
+                                    tables));
+    EXPECT_THAT(found, testing::Contains(c.set));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unitfrac, KnownCompletions,
+                         testing::Values(
+        // No prime is placed (13^2 and 11^2 lie in range): the smallest term
+        // is stepped up to high - count + 1.
+                             KnownSetCase{"TopValuesOfTheRange", {350, 351, 352}, 352},
+        // After 3 the remainder 1/175 + 1/176 has the denominator 175 x 176,
+        // the product of the two largest values: 3 must not be skipped.
+                             KnownSetCase{"SmallestLeavingTheProductOfTheTwoLargest", {3, 175, 176}, 176}),
+                         NameOfCase<KnownSetCase>);
 
 // The search against stepping every tuple, over small ranges where each of
 // its rules acts: primes with few multiples, prime powers, pairs, bounds.

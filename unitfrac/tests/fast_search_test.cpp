@@ -19,6 +19,10 @@
 #include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {
+
+// A fraction prints as a/b, so that a case's CTest name says it.
+void PrintTo(const Fraction& fraction, std::ostream* out) { *out << fraction.numerator << "/" << fraction.denominator; }
+
 namespace {
 
 std::string NameOf(const Fraction& fraction)
@@ -198,6 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  25,
                  {{5, 15, 20, 21, 28}, {8, 9, 15, 18, 24}, {9, 10, 12, 18, 20}}},
+        // Below 10 and the best 18 the three values left are 15 16 17, the
+        // next one exactly 18 - 3.
+        PassCase{"NextBelowTheBestWithAConsecutiveTail", {235, 816}, 4, 19, {{9, 16, 17, 18}, {10, 15, 16, 17}}},
         // 42 = 2 x 3 x 7: its prime 3, which the remainder 6/7 lacks, is as
         // large as the largest bounded value, 3, which holds it.
         PassCase{"LastDenominatorWithAPrimeOfTheLargestBoundedValue", {6, 7}, 3, 4, {{2, 3, 42}}},

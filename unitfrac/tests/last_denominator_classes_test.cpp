@@ -10,16 +10,10 @@
 
 #include "unitfrac/number_theory/modular.h"
 #include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/tests/test_cases.h"
 
 namespace unitfrac {
 namespace {
-
-std::vector<std::int32_t> PrimesOf(std::int64_t b)
-{
-    std::vector<std::int32_t> primes;
-    AddPrimeFactors(b, primes);
-    return primes;
-}
 
 std::vector<std::int64_t> ResiduesModulo(const std::vector<ResidueClass>& classes, std::int64_t modulus)
 {

@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedCase{"TwoTwentyThousandths", "2\n20000\n", Solved("2", "20000", "10000")},
                     PipedCase{"BothNegative", "-3\n-7\n", Solved("-3", "-7", "4 7 28")},
                     PipedCase{"WideRemainder", "1174\n32679\n", Solved("1174", "32679", "28 4788 482923")},
+                    // Its last progress line is 80 columns wide; the blanks take all of it.
+                    PipedCase{"LongProgressLine", "11543\n30937\n",
+                              Solved("11543", "30937", "3 28 280 5812 7265 10171 11624 674271915")},
                     // 65539 keeps its low 16 bits: 3.
                     PipedCase{"SixteenBitNumerator", "65539\n7\n", Solved("65539", "7", "4 7 28")},
                     // 70000 reads as 4464.

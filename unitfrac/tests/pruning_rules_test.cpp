@@ -1,38 +1,381 @@
-// The rules table: each rule of pruning_rules.h at its boundary. A row holds
-// the rule's answer where it just lets a case through and where it just
-// holds nothing (or the value it gives there, worked out by hand in the
-// row's comment), so that the rule made one step tighter or one step looser
-// fails its row. The searches' tables show each rule deciding a pass.
+// Each pruning rule at its boundary: the case it must keep, which holds a
+// decomposition (so the rule made one step tighter loses it), and the case
+// one step beyond, which holds none and which it must drop (so the rule made
+// one step looser keeps it). Where a looser rule only costs time, the row
+// shows that the rule acts there; where no case at the boundary holds
+// anything, the row says so.
 #include "unitfrac/pruning_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "unitfrac/best_change_filter.h"
+#include "unitfrac/fraction.h"
+#include "unitfrac/literal_search.h"
 #include "unitfrac/number_theory/factored_number.h"
 #include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
 #include "unitfrac/number_theory/ratio.h"
 #include "unitfrac/tests/test_cases.h"
+#include "unitfrac/unit_fraction_table.h"
+#include "unitfrac/unit_pair_search.h"
 
 namespace unitfrac {
 namespace {
 
+Ratio R(std::int64_t a, std::int64_t b) { return *Reduced(a, b); }
+
+Ratio SumOf(std::initializer_list<std::int64_t> denominators)
+{
+    Ratio sum{0, 1};
+    for (const std::int64_t d : denominators) sum = *Reduced(sum.numerator * d + sum.denominator, sum.denominator * d);
+    return sum;
+}
+
+// Whether `count` distinct values in (low, high] have unit fractions that sum
+// to r exactly, by stepping: the smallest of them is above 1/r (unless it is
+// alone) and at most count/r.
+bool HoldsUnitSet(const Ratio& r, int count, std::int64_t low, std::int64_t high)
+{
+    if (count == 0 || r.numerator <= 0) return count == 0 && r.numerator == 0;
+    if (count == 1) {
+        if (r.denominator % r.numerator != 0) return false;
+        const WideInt d = r.denominator / r.numerator;
+        return d > low && d <= high;
+    }
+    const WideInt first = std::max<WideInt>(low + 1, r.denominator / r.numerator);
+    const WideInt last = std::min<WideInt>(high, count * r.denominator / r.numerator);
+    for (WideInt d = first; d <= last; ++d)
+        if (HoldsUnitSet(*LessUnit(r, static_cast<std::int64_t>(d)), count - 1, static_cast<std::int64_t>(d), high))
+            return true;
+    return false;
+}
+
+// The same with the smallest value fixed at `first`.
+bool HoldsUnitSetFrom(const Ratio& r, int count, std::int64_t first, std::int64_t high)
+{
+    return first <= high && HoldsUnitSet(*LessUnit(r, first), count - 1, first, high);
+}
+
+// What a row finds: the rule's verdict on the case at its boundary and on
+// the case one step beyond, and by stepping whether each holds a
+// decomposition (unset where the rule's boundary is not tight).
+struct Verdicts {
+    bool keptAtBoundary = false;
+    bool keptBeyond = true;
+    std::optional<bool> holdsAtBoundary;
+    bool holdsBeyond = true;
+};
+
 struct RuleRow {
     const char* name;
-    std::function<std::int64_t()> answer;
-    std::int64_t expected;
+    std::function<Verdicts()> verdicts;
 };
 
 std::ostream& operator<<(std::ostream& out, const RuleRow& row) { return out << row.name; }
 
 class PruningRules : public testing::TestWithParam<RuleRow> {};
 
-TEST_P(PruningRules, AnswerAtTheirBoundary) { EXPECT_EQ(GetParam().answer(), GetParam().expected); }
+TEST_P(PruningRules, KeepTheBoundaryAndDropOneStepBeyond)
+{
+    const Verdicts v = GetParam().verdicts();
+    if (v.holdsAtBoundary) {
+        EXPECT_TRUE(*v.holdsAtBoundary) << "the case at the boundary holds a decomposition";
+    }
+    EXPECT_TRUE(v.keptAtBoundary) << "the rule keeps the case at its boundary";
+    EXPECT_FALSE(v.holdsBeyond) << "the case one step beyond holds nothing";
+    EXPECT_FALSE(v.keptBeyond) << "the rule drops the case one step beyond";
+}
+
+// A next denominator c of r for m terms, as NextDenominatorRange keeps it.
+bool InNextRange(const Ratio& r, int m, std::int64_t c)
+{
+    const DenominatorRange range = NextDenominatorRange(r, m);
+    return range.first <= c && c <= range.last;
+}
+
+Verdicts NextDenominatorRow(const Ratio& r, int m, std::int64_t boundary, std::int64_t beyond, std::int64_t high)
+{
+    return {InNextRange(r, m, boundary), InNextRange(r, m, beyond), HoldsUnitSetFrom(r, m, boundary, high),
+            HoldsUnitSetFrom(r, m, beyond, high)};
+}
+
+// Two values up to `largest` below each position: is the remainder held?
+Verdicts RemainderProductRow(const Ratio& atBoundary, const Ratio& beyond, std::int64_t largest)
+{
+    const WideInt product = ProductOfLargestDistinct(largest, 2);
+    return {RemainderFitsLargestValues(atBoundary.denominator, product),
+            RemainderFitsLargestValues(beyond.denominator, product), HoldsUnitSet(atBoundary, 2, 1, largest),
+            HoldsUnitSet(beyond, 2, 1, largest)};
+}
+
+// Pair values v of r with x <= h, as SmallestPairValue bounds them.
+bool PairValueKept(const Ratio& r, std::int64_t h, std::int64_t v)
+{
+    const std::optional<WideInt> smallest = SmallestPairValue(r, h);
+    return smallest && v >= *smallest;
+}
+
+// Whether the pair search keeps v alone, stepped: b^2 has more divisors
+// than the one value of the range.
+bool CandidatesHold(const Ratio& r, std::initializer_list<std::int64_t> factors, std::int32_t v)
+{
+    UnitPairScratch scratch;
+    std::vector<std::int32_t> primes;
+    for (const std::int64_t f : factors) AddPrimeFactors(f, primes);
+    FindPairCandidates(r.numerator, r.denominator, primes, v, v, std::numeric_limits<std::int32_t>::max(), scratch);
+    return std::find(scratch.choices.begin(), scratch.choices.end(), v) != scratch.choices.end();
+}
+
+// Whether a residue class (or no restriction at all) holds x.
+bool ClassesHold(const Ratio& r, int bounded, std::int32_t low, std::int32_t high, std::int64_t x)
+{
+    std::vector<ResidueClass> classes;
+    if (!FindLastDenominatorClasses(r, PrimesOf(static_cast<std::int64_t>(r.denominator)), bounded, low, high, classes))
+        return true;
+    return std::any_of(classes.begin(), classes.end(),
+                       [x](const ResidueClass& c) { return x % c.modulus == c.residue; });
+}
+
+bool ClassesRestrict(const Ratio& r, int bounded, std::int32_t low, std::int32_t high)
+{
+    std::vector<ResidueClass> classes;
+    return FindLastDenominatorClasses(r, PrimesOf(static_cast<std::int64_t>(r.denominator)), bounded, low, high,
+                                      classes);
+}
+
+// Whether LastDenominatorWindow, below a node of value `current` with one
+// bounded position up to `high`, holds x.
+bool WindowHolds(const Ratio& r, std::int32_t current, std::int32_t high, std::int64_t x)
+{
+    const LastWindow window = LastDenominatorWindow(r, 1, current, high, std::numeric_limits<std::int32_t>::max());
+    return window.low < x && x <= window.high;
+}
+
+Verdicts WindowRow(const Ratio& r, std::int32_t current, std::int32_t high, std::int64_t x, std::int64_t beyond)
+{
+    return {WindowHolds(r, current, high, x), WindowHolds(r, current, high, beyond),
+            HoldsUnitSet(*LessUnit(r, x), 1, current, high), HoldsUnitSet(*LessUnit(r, beyond), 1, current, high)};
+}
+
+real6::Real6 SlackOf(const Fraction& fraction, std::initializer_list<std::int32_t> prefix)
+{
+    real6::Real6 slack = FractionTarget(fraction);
+    for (const std::int32_t d : prefix)
+        slack = real6::RealSubtract(slack, (*UnitFractions())[static_cast<std::size_t>(d)]);
+    return slack;
+}
+
+const UnitFractionTable& Units() { return *UnitFractions(); }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Unitfrac, PruningRules,
+    testing::Values(
+        // 1/2 = 1/3 + 1/6: the largest next denominator of two is 3; 4 is
+        // the equal share 2 b / a, which m b / a would keep.
+        RuleRow{"NextDenominatorLargestBelowTheEqualShare",
+                [] { return NextDenominatorRow(R(1, 2), 2, 3, 4, 100); }},
+        // 7/12 = 1/2 + 1/12: the smallest next denominator is 2; 1 is 1/r.
+        RuleRow{"NextDenominatorSmallestAboveTheWhole",
+                [] { return NextDenominatorRow(R(7, 12), 2, 2, 1, 100); }},
+        // Three terms: 3/4 = 1/3 + 1/4 + 1/6; 4 is the equal share.
+        RuleRow{"NextDenominatorOfThreeBelowTheEqualShare",
+                [] { return NextDenominatorRow(R(3, 4), 3, 3, 4, 100); }},
+        // 1/18 + 1/19 = 37/342, 342 = 19 x 18; 343 = 7^3 needs a multiple of 343.
+        RuleRow{"RemainderAsLargeAsTheProductOfTheLargestValues",
+                [] { return RemainderProductRow(R(37, 342), R(1, 343), 19); }},
+        // 1/2 + 1/3 + 1/5: after 2 the remainder 8/15 has the denominator
+        // 30 x 2 / 2^2 = 15 = 3 x 5, what the values 3 and 5 hold; 14 is one less.
+        RuleRow{"UnitLeavesTheDenominatorOfTheLargestValues", [] {
+                    const Ratio r = R(31, 30);
+                    const Ratio after = *LessUnit(r, 2);
+                    return Verdicts{!UnitLeavesDenominatorAbove(r.denominator, 2, 15),
+                                    !UnitLeavesDenominatorAbove(r.denominator, 2, 14),
+                                    after.denominator <= 15 && HoldsUnitSet(after, 2, 2, 5),
+                                    after.denominator <= 14};
+                }},
+        // b x last = most: b d <= most for every d up to last, so nothing is
+        // skipped; one more in b and last itself, prime to b, is.
+        RuleRow{"CommonFactorSkipFromTheProduct", [] {
+                    return Verdicts{!CommonFactorSkipMayAct(7, 10, 70), !CommonFactorSkipMayAct(8, 10, 70),
+                                    !UnitLeavesDenominatorAbove(7, 10, 70), !UnitLeavesDenominatorAbove(8, 9, 70)};
+                }},
+        // 5/6 = 1/3 + 1/4 + 1/5 + 1/20 in four terms up to 6: position 3
+        // takes 5 = B(3), no more, and the last 20 where nothing stands below
+        // it.
+        RuleRow{"LargestUsefulValueAtItsBound", [] {
+                    const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+                    std::vector<Denominators> found;
+                    RunPassLiteral({5, 6}, FractionTarget({5, 6}), 4, 6,
+                                   [&](Decomposition d) { found.emplace_back(d.begin(), d.end()); });
+                    const bool reported = std::find(found.begin(), found.end(), Denominators{3, 4, 5, 20}) != found.end();
+                    const bool beyond = std::any_of(found.begin(), found.end(), [](const Denominators& d) { return d[2] > 5; });
+                    return Verdicts{LargestUsefulValueAt(3, 4, 6, top) >= 5 && LargestUsefulValueAt(4, 4, 6, top) >= 20,
+                                    LargestUsefulValueAt(3, 4, 6, top) >= 6 || LargestUsefulValueAt(4, 4, 6, 19) >= 20,
+                                    reported, beyond};
+                }},
+        // 1/9 + 1/10 = 19/90 is held below the best 11; 2/10 = 18/90 is the
+        // least that two values below 11 sum to, and 17/90 is below it.
+        RuleRow{"RemainderReachesBelowTheBest", [] {
+                    const std::int64_t largest = LargestUsefulLast(11);
+                    return Verdicts{RemainderReachesBelow(R(19, 90), 2, largest),
+                                    RemainderReachesBelow(R(17, 90), 2, largest), HoldsUnitSet(R(19, 90), 2, 1, largest),
+                                    HoldsUnitSet(R(17, 90), 2, 1, largest)};
+                }},
+        // Below the best 20, three values from 17 on: 17 18 19; from 18 on
+        // only two remain.
+        RuleRow{"NextBelowTheBestWithAConsecutiveTail", [] {
+                    const Ratio tail = SumOf({17, 18, 19});
+                    return Verdicts{17 <= LargestNextBelowBest(20, 3), 18 <= LargestNextBelowBest(20, 3),
+                                    HoldsUnitSetFrom(tail, 3, 17, 19), HoldsUnitSetFrom(tail, 3, 18, 19)};
+                }},
+        // 1/2 = 1/3 + 1/6 with x at most 6: the smallest v is 3; 2 leaves nothing.
+        RuleRow{"SmallestPairValueAtTheLargestLast", [] {
+                    return Verdicts{PairValueKept(R(1, 2), 6, 3), PairValueKept(R(1, 2), 6, 2),
+                                    HoldsUnitSetFrom(R(1, 2), 2, 3, 6), HoldsUnitSetFrom(R(1, 2), 2, 2, 6)};
+                }},
+        // 12/35 = 1/5 + 1/7: b = 35 = 7 x 5 fits x <= 7 with v <= 5; 36 does not.
+        RuleRow{"PairFitsBelowTheLargestLast", [] {
+                    return Verdicts{PairMayFitBelow(35, 5, 7), PairMayFitBelow(36, 5, 7), HoldsUnitSet(R(12, 35), 2, 1, 7),
+                                    HoldsUnitSet(R(1, 36), 2, 1, 7)};
+                }},
+        // 1/30011 + 1/2147483003, stepped: the doubles give x 2.4e-7 off,
+        // which a tolerance of 1e-14 would refuse; an x 0.0011 off a whole
+        // number is refused.
+        RuleRow{"PairLastWholeThroughRoundedDoubles", [] {
+                    const Ratio r = SumOf({30011, 2147483003});
+                    return Verdicts{CandidatesHold(r, {30011, 2147483003}, 30011), PairLastMayBeWhole(12345.0011, 1, 1.0),
+                                    HoldsUnitSetFrom(r, 2, 30011, 2147483647), false};
+                }},
+        // 1/10 + 1/1000: with the bounded value at its smallest, 10, x is at
+        // most 1000; 1002 is out.
+        RuleRow{"LastDenominatorWindowAtTheLargestLast", [] { return WindowRow(SumOf({10, 1000}), 9, 30, 1000, 1002); }},
+        // 1/30 + 1/31: with the bounded value at its largest, 30, x is at
+        // least 31; 29 is out.
+        RuleRow{"LastDenominatorWindowAtTheSmallestLast", [] { return WindowRow(SumOf({30, 31}), 9, 30, 31, 29); }},
+        // 1/30 + 1/2147483000: 1/(r - 1/30) in doubles comes out 7 above x,
+        // so the window must be widened to hold x (a margin of 1e-9 r on the
+        // reciprocal did not).
+        RuleRow{"LastDenominatorWindowThroughRoundedDoubles",
+                [] { return WindowRow(SumOf({30, 2147483000}), 9, 30, 2147483000, 2147000000); }},
+        // 13 in (0, 13] and 3^2 in (0, 9]; not in (0, 12] and (0, 8].
+        RuleRow{"PrimeHeldAtTheTopOfTheRange", [] {
+                    return Verdicts{PrimePowerHasAHolder(13, 1, 0, 13), PrimePowerHasAHolder(13, 1, 0, 12),
+                                    HoldsUnitSet(R(1, 13), 1, 0, 13), HoldsUnitSet(R(1, 13), 2, 0, 12)};
+                }},
+        RuleRow{"PrimePowerHeldAtTheTopOfTheRange", [] {
+                    return Verdicts{PrimePowerHasAHolder(3, 2, 0, 9), PrimePowerHasAHolder(3, 2, 0, 8),
+                                    HoldsUnitSet(R(1, 9), 1, 0, 9), HoldsUnitSet(R(1, 9), 2, 0, 8)};
+                }},
+        // 25/144 = 1/6 + 1/144 with one bounded value up to 8: 3^2 > 8, so 3
+        // restricts x, and its classes hold 144. Up to 9 the bounded 9 may
+        // hold 3^2 (25/144 = 1/9 + 1/16): 3 must say nothing of x = 16.
+        RuleRow{"LastDenominatorClassesWhereNoBoundedValueHoldsTheSquare", [] {
+                    const Ratio r = R(25, 144);
+                    return Verdicts{ClassesRestrict(r, 1, 1, 8) && ClassesHold(r, 1, 1, 8, 144),
+                                    !ClassesHold(r, 1, 1, 9, 16), HoldsUnitSet(*LessUnit(r, 6), 1, 6, 144),
+                                    !HoldsUnitSet(*LessUnit(r, 9), 1, 9, 16)};
+                }},
+        // 5/6 - 1/2 - 1/3 is zero, and the six-byte slack is not positive:
+        // FirstTermCut lets 3 come; from 3, 5/6 - 1/3 - 1/4 > 0 ends the pass.
+        RuleRow{"FirstTermCutAtAnExactZero", [] {
+                    const Fraction f{5, 6};
+                    const LiteralFraction solved = FractionToSolve(f);
+                    return Verdicts{!FirstTermCutActs(solved, FractionTarget(f), 2, 2, Units()),
+                                    !FirstTermCutActs(solved, FractionTarget(f), 3, 2, Units()),
+                                    HoldsUnitSetFrom(R(5, 6), 2, 2, 100), HoldsUnitSet(R(5, 6), 2, 2, 100)};
+                }},
+        // 3/4 - 1/2 - 1/4 is zero in six-byte reals too: OvershootCut does
+        // not act with the limit 4, and acts with 3 (1/2 + 1/3 > 3/4).
+        RuleRow{"OvershootCutAtAnExactZero", [] {
+                    const real6::Real6 slack = SlackOf({3, 4}, {2});
+                    return Verdicts{!OvershootCutActs(slack, 1, 2, 4, Units()), !OvershootCutActs(slack, 1, 2, 3, Units()),
+                                    HoldsUnitSetFrom(R(3, 4), 2, 2, 4), HoldsUnitSetFrom(R(3, 4), 2, 2, 3)};
+                }},
+        // 3/4 - 1/4 - 1/2 is zero, in six-byte reals too: ShortfallCut with
+        // 1/2 next does not act; with 1/3 next it does, 3/4 - 1/4 - 1/3 > 0.
+        // (Held: the exact slack is not positive.)
+        RuleRow{"ShortfallCutAtAnExactZero", [] {
+                    const real6::Real6 slack = SlackOf({3, 4}, {4});
+                    return Verdicts{!ShortfallCutActs(slack, 1, 1, 2, Units()), !ShortfallCutActs(slack, 1, 2, 2, Units()),
+                                    SumOf({4, 2}).numerator * 4 >= 3 * SumOf({4, 2}).denominator,
+                                    SumOf({4, 3}).numerator * 4 >= 3 * SumOf({4, 3}).denominator};
+                }},
+        // After a cut only the leftmost leaf: 5 after 4; not 6 after 4.
+        RuleRow{"LeftmostLeafAfterACut", [] {
+                    LeftmostLeafRule before;
+                    LeftmostLeafRule after;
+                    after.Entered([] { return true; });
+                    return Verdicts{after.Admits(5, 4) && before.Admits(6, 4), after.Admits(6, 4), std::nullopt, false};
+                }},
+        // 47/60 in three terms: FirstTermCut acts at 3, whose leftmost leaf
+        // 3 4 5 holds it; nothing starts at 4 (1/4 + 1/5 + 1/6 < 47/60).
+        RuleRow{"FirstDenominatorAtTheFirstTermCut", [] {
+                    const Fraction f{47, 60};
+                    const bool cutAtThree = FirstTermCutActs(FractionToSolve(f), FractionTarget(f), 3, 3, Units());
+                    return Verdicts{cutAtThree && !StartsAfterTheFirstTermCut(3, 3), !StartsAfterTheFirstTermCut(3, 4),
+                                    HoldsUnitSetFrom(R(47, 60), 3, 3, 10000), HoldsUnitSetFrom(R(47, 60), 3, 4, 10000)};
+                }},
+        // 1/2 in two terms starts at 3 at the latest (3 6).
+        RuleRow{"NothingStartsAfterTheEqualShare", [] {
+                    return Verdicts{!NothingStartsAt(3, R(1, 2), 2, std::nullopt), !NothingStartsAt(4, R(1, 2), 2, std::nullopt),
+                                    HoldsUnitSetFrom(R(1, 2), 2, 3, 100), HoldsUnitSetFrom(R(1, 2), 2, 4, 100)};
+                }},
+        // 1/17 + 1/18 + 1/20 is not below the best 20; its equal share lets
+        // 18 start, the best does not.
+        RuleRow{"NothingStartsAboveTheBest", [] {
+                    const Ratio r = SumOf({17, 18, 20});
+                    return Verdicts{!NothingStartsAt(17, r, 3, 20), !NothingStartsAt(18, r, 3, 20), std::nullopt,
+                                    HoldsUnitSetFrom(r, 3, 18, 19)};
+                }},
+        // One term in (5, 10]: 1/6 is the most, 1/10 the least.
+        RuleRow{"SumFitsTheTopOfTheRange", [] {
+                    return Verdicts{SumFitsTheRange(R(1, 6), 1, 5, 10), SumFitsTheRange(R(1, 5), 1, 5, 10),
+                                    HoldsUnitSet(R(1, 6), 1, 5, 10), HoldsUnitSet(R(1, 5), 1, 5, 10)};
+                }},
+        RuleRow{"SumFitsTheFootOfTheRange", [] {
+                    return Verdicts{SumFitsTheRange(R(1, 10), 1, 5, 10), SumFitsTheRange(R(1, 11), 1, 5, 10),
+                                    HoldsUnitSet(R(1, 10), 1, 5, 10), HoldsUnitSet(R(1, 11), 1, 5, 10)};
+                }},
+        // The largest values below the best 20 are 19 and 18; no best: 2^31 - 1.
+        RuleRow{"LargestUsefulLastBelowTheBest", [] {
+                    BestChangeFilter best;
+                    best.Admit(20);
+                    return Verdicts{LargestUsefulLast(20) >= 19, LargestUsefulLast(20) >= 20, best.Changes(19), best.Changes(20)};
+                }},
+        RuleRow{"LargestUsefulLastWithoutABest", [] {
+                    const std::int64_t top = std::numeric_limits<std::int32_t>::max();
+                    return Verdicts{LargestUsefulLast(std::nullopt) >= top, LargestUsefulLast(std::nullopt) > top,
+                                    LastDenominator({1, top}, 1).has_value(), LastDenominator({1, top + 1}, 1).has_value()};
+                }}),
+    NameOfCase<RuleRow>);
+// clang-format on
+
+
+// The rules whose answer is a value (a residue, a count, a bound): the value
+// each gives at its boundary, worked out by hand in the row's comment, so
+// that the rule made one step tighter or one step looser fails its row.
+struct ValueRow {
+    const char* name;
+    std::function<std::int64_t()> answer;
+    std::int64_t expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const ValueRow& row) { return out << row.name; }
+
+class PruningRuleValues : public testing::TestWithParam<ValueRow> {};
+
+TEST_P(PruningRuleValues, AnswerAtTheirBoundary) { EXPECT_EQ(GetParam().answer(), GetParam().expected); }
 
 FactoredNumber Factored(WideInt n, std::vector<std::int32_t> primes)
 {
@@ -70,76 +413,76 @@ const double MarginOfOne = SlackMargin(1.0);
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Unitfrac, PruningRules,
+    Unitfrac, PruningRuleValues,
     testing::Values(
         // 12 = 4 x 3 and 8 = 4 x 2: 1/12 - 1/8 leaves 3 x 2 = 6 = b d / g^2.
-        RuleRow{"UnitLeavesDenominatorAboveFromFactorsAtTheBound",
+        ValueRow{"UnitLeavesDenominatorAboveFromFactorsAtTheBound",
                 [] { return UnitLeavesDenominatorAbove(12, Factored(12, {2, 3}), 8, 6); }, false},
-        RuleRow{"UnitLeavesDenominatorAboveFromFactorsJustPast",
+        ValueRow{"UnitLeavesDenominatorAboveFromFactorsJustPast",
                 [] { return UnitLeavesDenominatorAbove(12, Factored(12, {2, 3}), 8, 5); }, true},
         // b = 2^10 3^5: only d sharing much with b survive; the divisor walk
         // finds exactly the survivors, with and without one at each end.
-        RuleRow{"ChildrenWithinDenominatorAreTheSurvivors",
+        ValueRow{"ChildrenWithinDenominatorAreTheSurvivors",
                 [] { return SurvivorsFromDivisorsAreThoseOneByOne(248832, {2, 3}, 100, 4000, 20000); }, true},
-        RuleRow{"ChildrenWithinDenominatorAtASurvivorsEnd",
+        ValueRow{"ChildrenWithinDenominatorAtASurvivorsEnd",
                 // 1536 = 2^9 x 3 gives b d / g^2 = 162 x 1 = 162: most 162 keeps it.
                 [] { return SurvivorsFromDivisorsAreThoseOneByOne(248832, {2, 3}, 1536, 1536, 162); }, true},
-        RuleRow{"ChildrenWithinDenominatorListsTheEnd",
+        ValueRow{"ChildrenWithinDenominatorListsTheEnd",
                 [] {
                     std::vector<std::int32_t> found;
                     FindChildrenWithinDenominator(248832, Factored(248832, {2, 3}), 1536, 1536, 162, found);
                     return static_cast<std::int64_t>(found.size());
                 }, 1},
-        RuleRow{"ChildrenWithinDenominatorPastTheEnd",
+        ValueRow{"ChildrenWithinDenominatorPastTheEnd",
                 [] {
                     std::vector<std::int32_t> found;
                     FindChildrenWithinDenominator(248832, Factored(248832, {2, 3}), 1536, 1536, 161, found);
                     return static_cast<std::int64_t>(found.size());
                 }, 0},
         // 1/21 = 1/(3 x 7), top power 7 up to 20: c = 1 x 3^-1 = 5 (mod 7).
-        RuleRow{"TopGroupResidueOfTheTopPower", [] { return TopGroupResidue(Ratio{1, 21}, 7, 7); }, 5},
+        ValueRow{"TopGroupResidueOfTheTopPower", [] { return TopGroupResidue(Ratio{1, 21}, 7, 7); }, 5},
         // 1/9 has no 7: the group sums to 0.
-        RuleRow{"TopGroupResidueWithoutThePrime", [] { return TopGroupResidue(Ratio{1, 9}, 7, 7); }, 0},
-        RuleRow{"TopGroupsFitTheCountAtTheCount", [] { return TopGroupsFitTheCount(3, 3); }, true},
-        RuleRow{"TopGroupsFitTheCountPastIt", [] { return TopGroupsFitTheCount(4, 3); }, false},
+        ValueRow{"TopGroupResidueWithoutThePrime", [] { return TopGroupResidue(Ratio{1, 9}, 7, 7); }, 0},
+        ValueRow{"TopGroupsFitTheCountAtTheCount", [] { return TopGroupsFitTheCount(3, 3); }, true},
+        ValueRow{"TopGroupsFitTheCountPastIt", [] { return TopGroupsFitTheCount(4, 3); }, false},
         // Modulo 7 with j in {1, 2}: 1/1 = 1, 1/2 = 4, both 5; 3 is out of reach.
-        RuleRow{"FewestTermsOne", [] { return TopGroupTables{}.FewestTerms(7, 2, 1); }, 1},
-        RuleRow{"FewestTermsBoth", [] { return TopGroupTables{}.FewestTerms(7, 2, 5); }, 2},
-        RuleRow{"FewestTermsUnreachable", [] { return TopGroupTables{}.FewestTerms(7, 2, 3); },
+        ValueRow{"FewestTermsOne", [] { return TopGroupTables{}.FewestTerms(7, 2, 1); }, 1},
+        ValueRow{"FewestTermsBoth", [] { return TopGroupTables{}.FewestTerms(7, 2, 5); }, 2},
+        ValueRow{"FewestTermsUnreachable", [] { return TopGroupTables{}.FewestTerms(7, 2, 3); },
                 TopGroupTables::Unreachable},
         // Above eight values: 1 where 1/j is the residue for a j in range ...
-        RuleRow{"FewestTermsManyValuesOne", [] { return TopGroupTables{}.FewestTerms(101, 20, Inverse(20, 101)); }, 1},
+        ValueRow{"FewestTermsManyValuesOne", [] { return TopGroupTables{}.FewestTerms(101, 20, Inverse(20, 101)); }, 1},
         // ... and 2 where the j would be 21, one past the range.
-        RuleRow{"FewestTermsManyValuesTwo", [] { return TopGroupTables{}.FewestTerms(101, 20, Inverse(21, 101)); }, 2},
+        ValueRow{"FewestTermsManyValuesTwo", [] { return TopGroupTables{}.FewestTerms(101, 20, Inverse(21, 101)); }, 2},
         // 15 = 5 x 3 (25 > 15): 1/3 + 1/2 = 5/6 cancels modulo 5 with one value, 10.
-        RuleRow{"RunValueNeedsOne", [] { return NeedsOf(15); }, 1},
+        ValueRow{"RunValueNeedsOne", [] { return NeedsOf(15); }, 1},
         // 33 = 11 x 3: only 1/3 + 1/1 + 1/2 = 11/6 cancels modulo 11: two values.
-        RuleRow{"RunValueNeedsTwo", [] { return NeedsOf(33); }, 2},
+        ValueRow{"RunValueNeedsTwo", [] { return NeedsOf(33); }, 2},
         // 39 = 13 x 3: 4/3, 5/6 and 11/6 miss 13.
-        RuleRow{"RunValueNeedsUnreachable",
+        ValueRow{"RunValueNeedsUnreachable",
                 [] { return NeedsOf(39); }, TopGroupTables::Unreachable},
         // 49 = 7^2: s^2 is not above t, the rule says nothing.
-        RuleRow{"RunValueNeedsNothingOfASquare",
+        ValueRow{"RunValueNeedsNothingOfASquare",
                 [] { return NeedsOf(49); }, 0},
         // 2^-30 (2 + 1) for a target of 1.
-        RuleRow{"SlackMarginOfOne", [] { return static_cast<std::int64_t>(std::ldexp(MarginOfOne, 30) * 4); }, 12},
+        ValueRow{"SlackMarginOfOne", [] { return static_cast<std::int64_t>(std::ldexp(MarginOfOne, 30) * 4); }, 12},
         // L = 20, x = 1000: 1/19 + 1/20 - 1/1000 = 0.101632; 1/c >= that for
         // c <= 9 (1/9 = 0.111, 1/10 = 0.100), one more for the roundings.
-        RuleRow{"LargestFreeLastOneAboveTheLastFree", [] { return LargestFreeLast(20, 1000, MarginOfOne); }, 10},
+        ValueRow{"LargestFreeLastOneAboveTheLastFree", [] { return LargestFreeLast(20, 1000, MarginOfOne); }, 10},
         // Every value fits where 1/x exceeds 1/(L-1) + 1/L.
-        RuleRow{"LargestFreeLastWhereEveryValueFits", [] { return LargestFreeLast(20, 9, MarginOfOne); },
+        ValueRow{"LargestFreeLastWhereEveryValueFits", [] { return LargestFreeLast(20, 9, MarginOfOne); },
                 2147483647},
         // r = 1, L = 20, x = 1000: OvershootCut acts at v where
         // 1/(v + 1) + 1/1000 < 1/19 + 1/20, first at v = 9 (1/10 + 1/1000 =
         // 0.101 < 0.10263); the window starts two below, for the roundings.
-        RuleRow{"RunWindowLow", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, true).low; }, 7},
+        ValueRow{"RunWindowLow", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, true).low; }, 7},
         // No cut just above: 1/v + 1/(v + 1) + 1/1000 >= 1/18 + 1/19 + 1/20 =
         // 0.15819 up to v = 12 (0.1613), not at 13 (0.1494): the window ends one
         // above 12.
-        RuleRow{"RunWindowHigh", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, true).high; }, 13},
+        ValueRow{"RunWindowHigh", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, true).high; }, 13},
         // At depth 1 nothing is above: the window goes to the limit.
-        RuleRow{"RunWindowHighAtTheTop", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, false).high; }, 20}),
-    NameOfCase<RuleRow>);
+        ValueRow{"RunWindowHighAtTheTop", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, false).high; }, 20}),
+    NameOfCase<ValueRow>);
 // clang-format on
 
 } // namespace

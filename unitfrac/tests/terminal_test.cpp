@@ -115,5 +115,28 @@ TEST(SolverAtATerminal, ANegativeFractionHasNoSolution)
     EXPECT_EQ(session.CursorColumn(), 1);
 }
 
+// Its progress lines run past the first 60 columns of row 3.
+TEST(SolverAtATerminal, AProgressLineLongerThanSixtyColumnsLeavesNothingBehind)
+{
+    PtySession session(UNITFRAC_PROGRAM);
+    EnterFraction(session, "11543", "30937");
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "Optimal Solution: 3 28 280 5812 7265 10171 11624 674271915", ""}))
+        << session.ScreenText();
+}
+
+// The progress line rewritten in place with carriage returns, no cursor placement.
+TEST(SolverAtATerminal, AtADumbTerminalEndsWithWhatThePipedTranscriptShows)
+{
+    testing_support::PtyOptions options;
+    options.terminalType = "dumb";
+    PtySession session(UNITFRAC_PROGRAM, options);
+    EnterFraction(session, "3", "7");
+    ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
+    EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 3", "Denominator: 7", "", "Optimal Solution: 4 7 28", ""}))
+        << session.ScreenText();
+    EXPECT_EQ(session.RawOutput().find('\x1b'), std::string::npos);
+}
+
 } // namespace
 } // namespace unitfrac

@@ -47,9 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentsCase{"FirstUnknownNamed", {"--version", "a", "b"}, Request::Reject, "a"}),
     [](const testing::TestParamInfo<ArgumentsCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(VersionLineTest, NamesTheProgramAndTheProjectVersion)
+// As GNU programs give it: the first line for scripts, the version after its
+// last blank; then the copyright and the licence.
+TEST(VersionTextTest, NamesProgramAndVersionThenCopyrightAndLicence)
 {
-    EXPECT_EQ(VersionLine("timewords"), std::string("timewords ") + PROJECT_VERSION_TEXT + "\n");
+    EXPECT_EQ(VersionText("timewords"), std::string("timewords ") + PROJECT_VERSION_TEXT +
+                                            "\n"
+                                            "Copyright (C) " PROJECT_COPYRIGHT_TEXT "\n"
+                                            "License MIT: <https://spdx.org/licenses/MIT.html>\n"
+                                            "This is free software: you are free to change and redistribute it.\n"
+                                            "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 TEST(RejectionLineTest, NamesTheArgumentAndPointsToHelp)

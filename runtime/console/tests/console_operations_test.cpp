@@ -170,13 +170,14 @@ TEST_F(ConsoleTest, EndOfInputCountsOnceAsEnter)
 {
     device.Type("12");
     EXPECT_EQ(ReadLineText(255).ToString(), "12");
-    EXPECT_EXIT(ReadLineText(255), testing::ExitedWithCode(255), GivenBackPattern(1, 2, "12\r\n<end line>"));
+    EXPECT_EXIT(ReadLineText(255), testing::ExitedWithCode(255),
+                GivenBackPattern(1, 2, "12\r\n<end line>", InputEndedLine));
 }
 
-TEST_F(ConsoleTest, ReadAfterTheEndOfInputEndsTheProgramSilently)
+TEST_F(ConsoleTest, ReadAfterTheEndOfInputEndsTheProgramWithOneLineOfItsOwn)
 {
     EXPECT_EQ(ReadKeyChar(), 13);
-    EXPECT_EXIT({ ReadKeyChar(); }, testing::ExitedWithCode(255), GivenBackPattern(1, 1, "<end line>"));
+    EXPECT_EXIT({ ReadKeyChar(); }, testing::ExitedWithCode(255), GivenBackPattern(1, 1, "<end line>", InputEndedLine));
 }
 
 // The scripted device tells on standard error that it was given back, with

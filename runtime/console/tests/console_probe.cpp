@@ -91,6 +91,29 @@ void ContinueFromThere()
     for (;;) pause(); // woken by each signal, and still no console operation
 }
 
+// Numbered lines for ever, as fast as the output takes them.
+[[noreturn]] void Flood()
+{
+    ClearScreen();
+    for (int number = 1;; ++number) {
+        WriteInteger(number, 0);
+        WriteLineEnd();
+    }
+}
+
+// "a" on row 1, "c" on row 3, then "b" on row 1 behind the "a" and a blank:
+// a move down past a row and a move up, then a wait.
+void MoveAbout()
+{
+    ClearScreen();
+    WriteChar('a', 0);
+    MoveCursor(1, 3);
+    WriteChar('c', 0);
+    MoveCursor(3, 1);
+    WriteChar('b', 0);
+    ReadLineText(255);
+}
+
 // Lines after a "> " prompt: each one is echoed back, except the commands
 // that end the program in one way or another.
 [[noreturn]] void HoldDialogue()
@@ -143,5 +166,7 @@ int main()
         ComputeForEver();
     }
     if (std::strcmp(what, "dialogue") == 0) HoldDialogue();
+    if (std::strcmp(what, "flood") == 0) Flood();
+    if (std::strcmp(what, "moves") == 0) MoveAbout();
     ExitProgram(0);
 }

@@ -22,7 +22,7 @@ TEST(StandardStreams, AClosedInputIsAnEmptyInput)
     EXPECT_EQ(empty.exitCode, 255) << "the end of input, taken twice";
     EXPECT_EQ(closed.exitCode, empty.exitCode) << "-1: it hung";
     EXPECT_EQ(closed.output, empty.output);
-    EXPECT_EQ(closed.error, "");
+    EXPECT_EQ(closed.error, empty.error);
 }
 
 struct LostCase {
@@ -31,6 +31,7 @@ struct LostCase {
     const char* input;
     int exitCode;
     const char* error;
+    const char* thenTold = "";
 };
 
 void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
@@ -41,7 +42,7 @@ TEST_P(LostTranscript, IsToldOnStandardError)
 {
     const StreamRun run = RunWithStreams(Dialogue, GetParam().input, StreamSetup{StreamInput::Pipe, GetParam().output});
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
-    EXPECT_EQ(run.error, std::string("console_probe_dialogue: ") + GetParam().error + "\n");
+    EXPECT_EQ(run.error, std::string("console_probe_dialogue: ") + GetParam().error + "\n" + GetParam().thenTold);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, LostTranscript,
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Outputs, LostTranscript,
                                          LostCase{"PipeWithoutReader", StreamOutput::PipeWithoutReader, "end\n", 1,
                                                   "cannot write the transcript: Broken pipe"},
                                          LostCase{"EndOfInputKeepsItsCode", StreamOutput::Full, "", 255,
-                                                  "cannot write the transcript: No space left on device"},
+                                                  "cannot write the transcript: No space left on device",
+                                                  "console_probe_dialogue: input ended before the dialogue did\n"},
                                          LostCase{"ErrorReportKeepsItsCode", StreamOutput::Full, "fail\n", 200,
                                                   "cannot write the transcript: No space left on device"}),
                          [](const testing::TestParamInfo<LostCase>& param) { return std::string(param.param.name); });

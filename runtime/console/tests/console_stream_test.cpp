@@ -192,7 +192,7 @@ TEST_F(StreamTest, EndOfInputAfterItsEnterEndsWithoutMoreOutput)
             WriteText("not reached", 0);
             _exit(1);
         },
-        testing::ExitedWithCode(255), NothingOnStandardError);
+        testing::ExitedWithCode(255), "^console_test: input ended before the dialogue did\n$");
     EXPECT_EQ(transcript.Contents(), "Hours: 7\nMinutes:\n");
 }
 

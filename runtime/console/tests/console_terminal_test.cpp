@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <thread>
 
+#include "console/tests/probes.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/shell_script.h"
 #include "tests/support/terminal_modes.h"
@@ -15,18 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::PtySession;
 using testing_support::SameModes;
-using Rows = std::vector<std::string>;
-
-std::string Probe(const char* mode) { return std::string(PROBE_DIRECTORY) + "/console_probe_" + mode; }
-
-Rows RowsOf(const PtySession& session, int from, int to)
-{
-    Rows rows;
-    for (int row = from; row <= to; ++row) rows.push_back(session.Row(row));
-    return rows;
-}
-
-bool InRawModes(const PtySession& session) { return (session.CurrentModes().c_lflag & (ICANON | ECHO)) == 0; }
 
 struct KeyCase {
     const char* name;
@@ -129,12 +117,6 @@ TEST(ScreenAtTerminal, StartsFromTheCursorTheTerminalReports)
     EXPECT_EQ(session.Row(4), "y") << session.ScreenText();
 }
 
-// The compute probe's "busy" and its cursor moved on, after its last console operation.
-bool WaitUntilComputing(PtySession& session)
-{
-    return session.WaitUntil([&session] { return session.Row(1) == "busy" && session.CursorColumn() == 6; });
-}
-
 TEST(BreakAtTerminal, SecondBreakEndsAComputingProgram)
 {
     PtySession session(Probe("compute"));
@@ -173,31 +155,10 @@ TEST(BreakAtTerminal, TerminationOfAComputingProgramRestoresAndEnds)
     EXPECT_EQ(session.CursorColumn(), 1);
 }
 
-class FatalSignalAtTerminal : public testing::TestWithParam<int> {
+class FatalSignalAtTerminal : public testing::Test {
 protected:
-    // The default action of these signals dumps core; no core file from a test.
-    void SetUp() override
-    {
-        const rlimit none{0, 0};
-        ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
-    }
+    void SetUp() override { ForbidCoreFiles(); }
 };
-
-TEST_P(FatalSignalAtTerminal, RestoresTheModesThenEndsByTheSignal)
-{
-    PtySession session(Probe("keys"));
-    ASSERT_TRUE(session.WaitForText("Keys: ")) << session.ScreenText();
-    ASSERT_TRUE(InRawModes(session));
-    session.SendSignal(GetParam());
-    EXPECT_EQ(session.WaitForExit(), 128 + GetParam());
-    EXPECT_TRUE(session.EndedBySignal());
-    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalAtTerminal, testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT),
-                         [](const testing::TestParamInfo<int>& param) {
-                             return std::string(sigabbrev_np(param.param));
-                         });
 
 TEST_F(FatalSignalAtTerminal, AnAbortInTheProgramRestoresTheModes)
 {
@@ -208,18 +169,6 @@ TEST_F(FatalSignalAtTerminal, AnAbortInTheProgramRestoresTheModes)
     EXPECT_TRUE(session.EndedBySignal());
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
 }
-
-// The dialogue probe with two lines taken, waiting at its third prompt.
-void StartDialogue(PtySession& session)
-{
-    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
-    session.Type("one\r");
-    ASSERT_TRUE(session.WaitForText("got one\n>")) << session.ScreenText();
-    session.Type("two\r");
-    ASSERT_TRUE(session.WaitForText("got two\n>")) << session.ScreenText();
-}
-
-const Rows DialogueOfTwoLines{"> one", "got one", "> two", "got two", ">", ""};
 
 class RedrawAtTerminal : public testing::TestWithParam<int> {};
 

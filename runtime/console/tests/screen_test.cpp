@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/case_names.h"
 
 namespace console {
 namespace {
@@ -106,14 +109,33 @@ TEST_F(ScreenTest, OtherCodesTakeACell)
     EXPECT_EQ(screen.CursorColumn(), 6);
 }
 
-TEST_F(ScreenTest, MoveCursorTakesOnlyCellsOnTheScreen)
+struct OffScreenCase {
+    const char* name;
+    int column;
+    int row;
+};
+
+void PrintTo(const OffScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class MoveCursorOffTheScreenTest : public ScreenTest, public testing::WithParamInterface<OffScreenCase> {};
+
+TEST_P(MoveCursorOffTheScreenTest, IsRefusedAndLeavesTheCursor)
 {
     PutText(screen, "ab");
-    for (auto [column, row] : {std::pair{0, 3}, {11, 1}, {1, 5}, {0, 0}, {255, 255}}) {
-        EXPECT_FALSE(screen.MoveCursor(column, row)) << column << "," << row;
-        EXPECT_EQ(screen.CursorColumn(), 3);
-        EXPECT_EQ(screen.CursorRow(), 1);
-    }
+    EXPECT_FALSE(screen.MoveCursor(GetParam().column, GetParam().row)) << GetParam().column << "," << GetParam().row;
+    EXPECT_EQ(screen.CursorColumn(), 3);
+    EXPECT_EQ(screen.CursorRow(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, MoveCursorOffTheScreenTest,
+                         testing::Values(OffScreenCase{"ColumnZero", 0, 3}, OffScreenCase{"PastTheLastColumn", 11, 1},
+                                         OffScreenCase{"PastTheLastRow", 1, 5}, OffScreenCase{"ColumnAndRowZero", 0, 0},
+                                         OffScreenCase{"FarOff", 255, 255}),
+                         testing_support::NameOfCase<OffScreenCase>);
+
+TEST_F(ScreenTest, MoveCursorTakesACellOnTheScreen)
+{
+    PutText(screen, "ab");
     EXPECT_TRUE(screen.MoveCursor(10, 4));
     EXPECT_EQ(screen.CursorColumn(), 10);
     EXPECT_EQ(screen.CursorRow(), 4);
@@ -129,6 +151,34 @@ TEST_F(ScreenTest, ClearBlanksEveryCellAndHomesTheCursor)
     EXPECT_EQ(screen.CursorColumn(), 1);
     EXPECT_EQ(screen.CursorRow(), 1);
 }
+
+// A row's codes and how many of its cells a transcript line shows.
+struct TextLengthCase {
+    const char* name;
+    std::vector<std::uint8_t> codes;
+    int length;
+};
+
+void PrintTo(const TextLengthCase& c, std::ostream* os) { *os << c.name; }
+
+class TextLengthTest : public testing::TestWithParam<TextLengthCase> {};
+
+TEST_P(TextLengthTest, EndsAtTheLastCodeThatShowsAsMoreThanABlank)
+{
+    std::vector<Cell> cells;
+    for (std::uint8_t code : GetParam().codes) cells.push_back(Cell{code, 0x07});
+    EXPECT_EQ(TextLength(cells.data(), static_cast<int>(cells.size())), GetParam().length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TextLengthTest,
+                         testing::Values(TextLengthCase{"NoCells", {}, 0},
+                                         TextLengthCase{"BlanksAndZeros", {' ', 0, ' '}, 0},
+                                         TextLengthCase{"TrailingBlanksAndZeros", {'a', ' ', 0, ' ', 0}, 1},
+                                         TextLengthCase{"InnerBlanksAndZerosStay", {'a', 0, ' ', 'b'}, 4},
+                                         TextLengthCase{"FullRow", {'a', 'b', 'c'}, 3}),
+                         [](const testing::TestParamInfo<TextLengthCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
 } // namespace console

@@ -55,7 +55,10 @@ public:
     void ShowCursorMoved(const Screen&) override { shown += "<move>"; }
     void Flush() override { ++flushes; }
     void Redraw(const Screen&) override { shown += "<redraw>"; }
+    void Resized(const Screen&) override { shown += "<resized>"; }
     bool ShowsStandardOutput() const override { return false; }
+    bool ShowsNoMore() const override { return false; }
+    const char* OutputName() const override { return "the scripted screen"; }
     void EndLastLine(const Screen&) override { shown += "<end line>"; }
     int Finish(const Screen& screen) override
     {
@@ -79,16 +82,20 @@ private:
     std::size_t breakAfterKeys_ = NoBreak;
 };
 
-// The death-test pattern that matches GivenBackLine alone.
-inline std::string GivenBackPattern(int column, int row, const std::string& shown)
+// The death-test pattern that matches GivenBackLine alone, or followed by
+// the lines `toldAfter` on standard error.
+inline std::string GivenBackPattern(int column, int row, const std::string& shown, const std::string& toldAfter = "")
 {
     std::string pattern = "^";
-    for (char c : GivenBackLine(column, row, shown)) {
+    for (char c : GivenBackLine(column, row, shown) + toldAfter) {
         if (std::string_view("^$.[]()*+?{}|\\").find(c) != std::string_view::npos) pattern += '\\';
         pattern += c;
     }
     return pattern + "$";
 }
+
+// What the layer tells on standard error when a read finds the input ended.
+inline constexpr const char* InputEndedLine = "console_test: input ended before the dialogue did\n";
 
 // A screen row as text, trailing blanks removed.
 inline std::string ScreenRow(int row)

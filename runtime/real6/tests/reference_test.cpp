@@ -2,13 +2,16 @@
 // and with exponents a few steps apart, then seeded random operands.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "real6/tests/error_recorder.h"
 #include "real6/tests/exact_reference.h"
 #include "real6/tests/hex_bytes.h"
 #include "real6/tests/operand_patterns.h"
+#include "tests/support/case_names.h"
 
 namespace real6::tests {
 namespace {
@@ -134,50 +137,54 @@ TEST_F(Real6AgainstExactModel, IntegerAndFractionalPartAndRoundingAtEveryExponen
 // Sums built to sit on the edges of the one rounding step; each case names
 // the exponent its result must have, so that it keeps testing the edge it
 // was built for.
-TEST_F(Real6AgainstExactModel, SumsOnTheEdgesOfRounding)
+struct EdgeSumCase {
+    const char* name;
+    Bytes x, y;
+    int resultExponent;  // 0: zero
+};
+
+void PrintTo(const EdgeSumCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<EdgeSumCase> SumsOnTheEdgesOfRounding()
 {
     constexpr std::uint64_t One = std::uint64_t{1} << 39;
     constexpr std::uint64_t AllOnes = (std::uint64_t{1} << 40) - 1;
-    struct Case {
-        const char* name;
-        Bytes x, y;
-        int resultExponent;  // 0: zero
-    };
-    const Case cases[] = {
-        {"a tie carries into the next binade", BytesOf(false, 129, AllOnes), BytesOf(false, 89, One), 130},
-        {"a cut turns a difference just short of a tie into one", BytesOf(false, 129, One + 1),
-         BytesOf(true, 89, One + 1), 129},
-        {"a tie that carries at exponent 255 overflows", BytesOf(true, 255, AllOnes), BytesOf(true, 215, One), 0},
-        {"a 49-bit sum with a tie at its 40th bit", BytesOf(false, 129, AllOnes), BytesOf(false, 120, One), 130},
-        {"a 49-bit sum, a tie and its lost lowest bit set", BytesOf(false, 129, AllOnes), BytesOf(false, 121, One + 1),
+    return {
+        {"TieCarriesIntoTheNextBinade", BytesOf(false, 129, AllOnes), BytesOf(false, 89, One), 130},
+        {"CutTurnsADifferenceShortOfATieIntoOne", BytesOf(false, 129, One + 1), BytesOf(true, 89, One + 1), 129},
+        {"TieCarriedAtExponent255Overflows", BytesOf(true, 255, AllOnes), BytesOf(true, 215, One), 0},
+        {"SumOf49BitsWithATieAtBit40", BytesOf(false, 129, AllOnes), BytesOf(false, 120, One), 130},
+        {"SumOf49BitsWithATieAndItsLostLowestBitSet", BytesOf(false, 129, AllOnes), BytesOf(false, 121, One + 1), 130},
+        {"SumOf49BitsShortOfATieWithItsLostLowestBitSet", BytesOf(false, 129, AllOnes), BytesOf(false, 120, One + 1023),
          130},
-        {"a 49-bit sum just short of a tie, its lost lowest bit set", BytesOf(false, 129, AllOnes),
-         BytesOf(false, 120, One + 1023), 130},
-        {"gap 8 keeps every bit of the smaller operand", BytesOf(false, 129, One), BytesOf(true, 121, AllOnes), 128},
-        {"gap 9 cuts the lowest bit of the smaller operand", BytesOf(false, 129, One), BytesOf(true, 120, AllOnes),
+        {"Gap8KeepsEveryBitOfTheSmallerOperand", BytesOf(false, 129, One), BytesOf(true, 121, AllOnes), 128},
+        {"Gap9CutsTheLowestBitOfTheSmallerOperand", BytesOf(false, 129, One), BytesOf(true, 120, AllOnes), 128},
+        {"Gap9CutsAnOddSignificandInADifference", BytesOf(false, 129, One + 1), BytesOf(true, 120, One + 1), 128},
+        {"Gap8KeepsTheLowestBitOfADifferenceShortOfATie", BytesOf(false, 129, One + 1), BytesOf(true, 121, One + 321),
          128},
-        {"gap 9 cuts an odd significand in a difference", BytesOf(false, 129, One + 1), BytesOf(true, 120, One + 1),
-         128},
-        {"gap 8 keeps a lowest bit that holds a difference short of a tie", BytesOf(false, 129, One + 1),
-         BytesOf(true, 121, One + 321), 128},
-        {"gap 9 cuts a lowest bit, so a difference short of a tie becomes one", BytesOf(false, 129, One + 1),
-         BytesOf(true, 120, One + 385), 128},
-        {"gap 40 keeps the leading bit only", BytesOf(true, 170, One), BytesOf(false, 130, AllOnes), 169},
-        {"gap 41 drops the smaller operand", BytesOf(true, 171, One), BytesOf(false, 130, AllOnes), 171},
-        {"normalisation ends at exponent 0", BytesOf(false, 2, One), BytesOf(true, 1, One + 1), 0},
-        {"normalisation ends at exponent 1", BytesOf(false, 2, One + 1), BytesOf(true, 1, One + 1), 1},
-        {"a difference of equal exponents reaches exponent 0", BytesOf(false, 1, AllOnes), BytesOf(true, 1, One), 0},
+        {"Gap9TurnsADifferenceShortOfATieIntoOne", BytesOf(false, 129, One + 1), BytesOf(true, 120, One + 385), 128},
+        {"Gap40KeepsTheLeadingBitOnly", BytesOf(true, 170, One), BytesOf(false, 130, AllOnes), 169},
+        {"Gap41DropsTheSmallerOperand", BytesOf(true, 171, One), BytesOf(false, 130, AllOnes), 171},
+        {"NormalisationEndsAtExponent0", BytesOf(false, 2, One), BytesOf(true, 1, One + 1), 0},
+        {"NormalisationEndsAtExponent1", BytesOf(false, 2, One + 1), BytesOf(true, 1, One + 1), 1},
+        {"DifferenceOfEqualExponentsReachesExponent0", BytesOf(false, 1, AllOnes), BytesOf(true, 1, One), 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        lastError = RecordedError{};
-        const reference::Outcome got = Observed(RealAdd(RealFromBytes(c.x), RealFromBytes(c.y)));
-        EXPECT_EQ(reference::Describe(got), reference::Describe(reference::Add(c.x, c.y)));
-        EXPECT_EQ(got.bytes[0], c.resultExponent);
-        CheckBinary(c.x, c.y);
-        CheckBinary(c.y, c.x);
-    }
 }
+
+class Real6SumOnTheEdgeOfRounding : public Real6AgainstExactModel, public ::testing::WithParamInterface<EdgeSumCase> {};
+
+TEST_P(Real6SumOnTheEdgeOfRounding, AgreesWithTheExactModel)
+{
+    const EdgeSumCase& c = GetParam();
+    const reference::Outcome got = Observed(RealAdd(RealFromBytes(c.x), RealFromBytes(c.y)));
+    EXPECT_EQ(reference::Describe(got), reference::Describe(reference::Add(c.x, c.y)));
+    EXPECT_EQ(got.bytes[0], c.resultExponent);
+    CheckBinary(c.x, c.y);
+    CheckBinary(c.y, c.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, Real6SumOnTheEdgeOfRounding, ::testing::ValuesIn(SumsOnTheEdgesOfRounding()),
+                         testing_support::NameOfCase<EdgeSumCase>);
 
 TEST_F(Real6AgainstExactModel, SeededRandomOperands)
 {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/support/case_names.h"
 
 namespace testing_support {
 namespace {
@@ -16,6 +19,8 @@ struct ScanCase {
     // For each piece, where the first request ending in it ends (offset past its 'n').
     std::vector<std::optional<std::size_t>> requestEnds;
 };
+
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
 
 class PtySessionCursorRequestScan : public testing::TestWithParam<ScanCase> {};
 
@@ -40,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{"EscapeRestartsTheSequence", {"\x1b\x1b[6n"}, {5}},
                     ScanCase{"BrokenThenWhole", {"\x1b[6", "x\x1b[6n"}, {std::nullopt, 5}},
                     ScanCase{"PlainText", {"6n", "[6n"}, {std::nullopt, std::nullopt}}),
-    [](const testing::TestParamInfo<ScanCase>& testCase) { return std::string(testCase.param.name); });
+    NameOfCase<ScanCase>);
 
 TEST(PtySessionCursorRequestScanner, FindsTwoRequestsOfOnePieceOneAfterTheOther)
 {

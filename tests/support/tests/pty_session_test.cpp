@@ -6,9 +6,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <thread>
 
+#include "tests/support/case_names.h"
 #include "tests/support/shell_script.h"
 
 namespace testing_support {
@@ -38,6 +40,8 @@ struct ScreenCase {
     std::vector<std::string> scrolledOff;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
 class PtySessionScreen : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(PtySessionScreen, ShowsWhatTheProgramWrote)
@@ -63,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"Utf8Glyphs", "caf\\303\\251 \\342\\202\\254 \\342\\226\\222", 12, 2, {"café € ▒", ""}, 9, 1, {}},
         ScreenCase{"WideGlyphTakesTwoCells", "\\346\\274\\242x", 6, 2, {"漢x", ""}, 4, 1, {}},
         ScreenCase{"BackspaceAndCarriageReturn", "abc\\b\\bX\\rZ", 6, 2, {"ZXc", ""}, 2, 1, {}}),
-    [](const testing::TestParamInfo<ScreenCase>& testCase) { return std::string(testCase.param.name); });
+    NameOfCase<ScreenCase>);
 
 TEST(PtySessionWait, SeesATextThatLaterOutputReplaced)
 {
@@ -92,6 +96,8 @@ struct ExitCase {
     bool bySignal;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
 class PtySessionExit : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(PtySessionExit, GivesTheExitCodeOrTheSignal)
@@ -108,9 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, PtySessionExit,
                                          ExitCase{"CodeOfASignal", "exit 143", 143, false},
                                          ExitCase{"Terminated", "kill -TERM $$", 128 + SIGTERM, true},
                                          ExitCase{"Killed", "kill -KILL $$", 128 + SIGKILL, true}),
-                         [](const testing::TestParamInfo<ExitCase>& testCase) {
-                             return std::string(testCase.param.name);
-                         });
+                         NameOfCase<ExitCase>);
 
 TEST(PtySessionExit, HasExitedSeesTheEndWithoutWaitingForIt)
 {
@@ -226,6 +230,8 @@ struct CursorRequestCase {
     const char* answer;
 };
 
+void PrintTo(const CursorRequestCase& c, std::ostream* os) { *os << c.name; }
+
 class PtySessionCursorRequest : public testing::TestWithParam<CursorRequestCase> {};
 
 TEST_P(PtySessionCursorRequest, IsAnsweredWithTheCursorPosition)
@@ -244,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorRequestCase{"AfterPlacement", "printf '\\033[7;9H\\033[6n' >&0", "E[7;9R"},
                     CursorRequestCase{"SplitAcrossWrites",
                                       "printf '\\033[3;5Hab\\033[' >&0; sleep 0.05; printf '6n' >&0", "E[3;7R"}),
-    [](const testing::TestParamInfo<CursorRequestCase>& testCase) { return std::string(testCase.param.name); });
+    NameOfCase<CursorRequestCase>);
 
 TEST(PtySessionModes, StartInCookedModes)
 {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 
+#include "tests/support/case_names.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/shell_script.h"
 
@@ -59,6 +61,8 @@ struct StreamSetupCase {
     int exitCode;
 };
 
+void PrintTo(const StreamSetupCase& c, std::ostream* os) { *os << c.name; }
+
 class PtySessionStreamSetup : public testing::TestWithParam<StreamSetupCase> {};
 
 TEST_P(PtySessionStreamSetup, GivesTheProgramTheStreamsAsked)
@@ -81,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "cat 2>/dev/null || echo \"cat failed\" >&2", "cat failed\n", 0},
         StreamSetupCase{"OutputPipeWithoutReader", {StreamInput::Pipe, StreamOutput::PipeWithoutReader},
                         "printf x; echo not reached >&2", "", 128 + SIGPIPE}),
-    [](const testing::TestParamInfo<StreamSetupCase>& testCase) { return std::string(testCase.param.name); });
+    NameOfCase<StreamSetupCase>);
 // clang-format on
 
 TEST(PtySessionStreamRun, TimeoutKillsTheProgram)

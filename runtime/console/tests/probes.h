@@ -1,0 +1,67 @@
+// The probe programs of the layer's terminal tests (console_probe.cpp, one
+// for each mode) and what the tests look for on their screens.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <termios.h>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+
+namespace console {
+
+using Rows = std::vector<std::string>;
+
+inline std::string Probe(const char* mode) { return std::string(PROBE_DIRECTORY) + "/console_probe_" + mode; }
+
+inline Rows RowsOf(const testing_support::PtySession& session, int from, int to)
+{
+    Rows rows;
+    for (int row = from; row <= to; ++row) rows.push_back(session.Row(row));
+    return rows;
+}
+
+inline bool InRawModes(const testing_support::PtySession& session)
+{
+    return (session.CurrentModes().c_lflag & (ICANON | ECHO)) == 0;
+}
+
+// The compute probe's "busy" and its cursor moved on, after its last console operation.
+inline bool WaitUntilComputing(testing_support::PtySession& session)
+{
+    return session.WaitUntil([&session] { return session.Row(1) == "busy" && session.CursorColumn() == 6; });
+}
+
+// The dialogue probe with two lines taken, waiting at its third prompt.
+inline void StartDialogue(testing_support::PtySession& session)
+{
+    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
+    session.Type("one\r");
+    ASSERT_TRUE(session.WaitForText("got one\n>")) << session.ScreenText();
+    session.Type("two\r");
+    ASSERT_TRUE(session.WaitForText("got two\n>")) << session.ScreenText();
+}
+
+inline const Rows DialogueOfTwoLines{"> one", "got one", "> two", "got two", ">", ""};
+
+// The default action of many signals dumps core; no core file from a test.
+inline void ForbidCoreFiles()
+{
+    const rlimit none{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
+}
+
+// A signal's short name, for a test's name: TERM, RTMIN+2.
+inline std::string SignalName(int signal)
+{
+    if (const char* name = sigabbrev_np(signal)) return name;
+    if (signal == SIGRTMAX) return "RTMAX";
+    return signal == SIGRTMIN ? "RTMIN" : "RTMIN_" + std::to_string(signal - SIGRTMIN);
+}
+
+} // namespace console
