@@ -23,9 +23,10 @@
 //     NothingStartsAt; the last pair's values come from the divisors of b^2
 //     or pass PairLastMayBeWhole (unit_pair_search.h).
 //  4. Last denominator first. Where the primes of a node's remainder confine
-//     the last denominator to a few values, the node takes each and finds the
-//     bounded positions that complete it (last_denominator_first.cpp), which
-//     replays what it finds in the literal order.
+//     the last denominator to a few values, the node takes each, in
+//     increasing order, and finds the first bounded positions in the literal
+//     order that complete it below what the smaller ones found, keeping what
+//     the literal tests (last_denominator_first.h, LiteralReach).
 // Within a node the leaves come in the literal order, and only the changes of
 // the best are reported: a later decomposition that does not beat the best
 // would only show the same text again.
@@ -39,6 +40,7 @@
 
 #include "unitfrac/last_denominator_first.h"
 #include "unitfrac/literal_path.h"
+#include "unitfrac/number_theory/factored_number.h"
 #include "unitfrac/number_theory/prime_factors.h"
 #include "unitfrac/pruning_rules.h"
 #include "unitfrac/unit_fraction_table.h"
@@ -93,7 +95,16 @@ struct Walk {
     LiteralPath path;
     PrimesOfPath primes;
     LastDenominatorFirst lastFirst; // with its own scratch
-    UnitPairScratch pairs;          // the last pair's values at a leaf node
+    UnitPairScratch pairs; // the last pair's values at a leaf node
+    // Per depth: the remainder's denominator factored, and the children that
+    // stay within the denominator (ChildrenWithinDenominator).
+    std::array<FactoredNumber, MaxPassTerms + 1> factored{};
+    std::array<std::vector<std::int32_t>, MaxPassTerms + 1> children{};
+
+    bool TryLastFirst(int n, std::int64_t childCount)
+    {
+        return lastFirst.TryAt(path, n, primes.AtDepth(n), childCount, progress);
+    }
 };
 
 // The values a node's next position can take where a decomposition below it
@@ -176,18 +187,50 @@ void TestLeaves(Walk& walk, std::int32_t first, std::int32_t last)
 {
     const int k = walk.pass.terms;
     const Ratio& rest = walk.path.LevelAt(k - 2).remainder;
-    FindPairCandidates(rest.numerator, rest.denominator, walk.primes.AtDepth(k - 2), first, last,
-                       LargestUsefulLast(walk.progress.best.BestLast()), walk.pairs);
+    FindPairCandidates(rest, walk.primes.AtDepth(k - 2), first, last, LargestUsefulLast(walk.progress.best.BestLast()),
+                       walk.pairs);
     // TestLeaf reports, and changes nothing in the pair scratch.
     for (const std::int32_t v : walk.pairs.choices) TestLeaf(walk, v);
 }
 
 void VisitNode(Walk& walk, int n);
 
+// The children that UnitLeavesDenominatorAbove lets through, where it needs
+// a large common factor with b: from b's divisors where they are few, else
+// each child with its common factor from the factors.
+void VisitChildrenSharingFactors(Walk& walk, int n, const Ratio& rest, const ChildRange& range,
+                                 const FactoredNumber& factored)
+{
+    const int remaining = walk.pass.terms - n;
+    const auto visit = [&](std::int32_t c) {
+        // A child may change the best, and so this ceiling.
+        const std::optional<std::int32_t> bestLast = walk.progress.best.BestLast();
+        if (bestLast && c > LargestNextBelowBest(*bestLast, remaining)) return false;
+        if (EnterChild(walk, n + 1, c)) VisitNode(walk, n + 1);
+        return true;
+    };
+    std::vector<std::int32_t>& children = walk.children[static_cast<std::size_t>(n)];
+    if (FindChildrenWithinDenominator(rest.denominator, factored, range.first, range.last, range.after, children)) {
+        for (const std::int32_t c : children)
+            if (!visit(c)) return;
+        return;
+    }
+    for (std::int32_t c = range.first; c <= range.last; ++c)
+        if (!UnitLeavesDenominatorAbove(rest.denominator, factored, c, range.after) && !visit(c)) return;
+}
+
 void VisitChildren(Walk& walk, int n, const Ratio& rest, const ChildRange& children)
 {
     const int remaining = walk.pass.terms - n;
     const bool skipMayAct = CommonFactorSkipMayAct(rest.denominator, children.last, children.after);
+    // Below 2^111 the common factors come from the factors (no 128-bit division).
+    if (skipMayAct && rest.denominator < WideInt{1} << 111) {
+        FactoredNumber& factored = walk.factored[static_cast<std::size_t>(n)];
+        if (FactorOverPrimes(rest.denominator, walk.primes.AtDepth(n), factored)) {
+            VisitChildrenSharingFactors(walk, n, rest, children, factored);
+            return;
+        }
+    }
     for (std::int32_t c = children.first; c <= children.last; ++c) {
         // A child may change the best, and so this ceiling.
         const std::optional<std::int32_t> bestLast = walk.progress.best.BestLast();
@@ -209,7 +252,7 @@ void VisitNode(Walk& walk, int n)
         return;
     }
     const std::int64_t childCount = std::int64_t{children->last} - children->first + 1;
-    if (walk.lastFirst.TryAt(walk.path, n, walk.primes.AtDepth(n), childCount, walk.progress)) return;
+    if (walk.TryLastFirst(n, childCount)) return;
     if (n + 1 == walk.pass.terms - 1) {
         TestLeaves(walk, children->first, children->last);
         return;
@@ -239,8 +282,7 @@ void RunWalk(const PassSetting& pass, DecompositionReport report)
 {
     Walk walk(pass, report);
     const std::int32_t firstBound = pass.Bound(1);
-    if (pass.terms > 2 && walk.lastFirst.TryAt(walk.path, 0, walk.primes.AtDepth(0), firstBound - 1, walk.progress))
-        return;
+    if (pass.terms > 2 && walk.TryLastFirst(0, firstBound - 1)) return;
     for (std::int32_t first = 2; first <= firstBound; ++first)
         if (!VisitFirst(walk, first)) return;
 }

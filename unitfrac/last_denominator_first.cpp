@@ -1,232 +1,330 @@
-// The last-denominator-first step: the values of x, the sets that complete
-// each, what the literal tests of them, and the report in the literal order.
-//
-// Why it shows what the literal shows. It changes only the order in which
-// the node's decompositions are found, because each found set is put
-// through what decides whether the literal reports it:
-//  - the cuts (LeftmostLeafRule): walking the set's positions down from the
-//    node, where a cut first acts the rest must be that node's leftmost leaf;
-//    where the set search grows a set from its smallest values, the same
-//    walk drops every set below a cut node but the leftmost leaf, which is
-//    kept here where it completes with x;
-//  - FirstTermCut, at the root: a set that starts after the first
-//    denominator where it acts cannot sum to the fraction
-//    (StartsAfterTheFirstTermCut); where it acts at the set's own first
-//    denominator, ShortfallCut at depth 1 acts too and leaves the leftmost
-//    leaf;
-//  - the literal's 64-bit arithmetic: the prefix is entered as the literal
-//    computes it, and the last denominator it finds must be x.
-// The node's completions are then sorted into the literal order and replayed
-// through BestChangeFilter. Of the sets with one x only the first in the
-// literal order can change the best, so the set search may stop looking once
-// it has one.
+// The last-denominator-first step: the values of x in increasing order, for
+// each the free leaves and the runs after a cut, under the bound of the
+// completions found for the smaller x.
 #include "unitfrac/last_denominator_first.h"
 
 #include <algorithm>
 #include <cstddef>
 
+#include "unitfrac/number_theory/factored_number.h"
 #include "unitfrac/number_theory/modular.h"
 #include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/prime_powers.h"
 
 namespace unitfrac {
 namespace {
 
-// The step is taken where the values of x it lists, over all classes, are at
-// most this many per value of the next position, plus a few always: each x
-// costs a set search, each child a walk below it. Measured as told at
-// MostBoundedForLastFirst: 2, 4, 8 per child: 19.4, 20.0, 22.6 s; 4, 16, 64
-// always: 22.4, 20.0, 22.1 s.
-constexpr std::int64_t ListedLastValuesPerChild = 4;
-constexpr std::int64_t ListedLastValuesAlways = 16;
+// The step is taken where the values of x are at most this many per value of
+// the next position, plus a few always: each x costs a completion search and
+// its runs, about what stepping one child costs below a node of many bounded
+// positions. Measured with callgrind on the 120 slowest fractions of the
+// sample (unitfrac/bench/time_sample.sh): all together 33.5, 25.2, 22.7 and
+// 22.5 G instructions for 4 + 16, 2 + 1, 1 + 1 and 1 + 0, the slowest 1.4 G
+// in each; 8 + 32 takes 18 G on 20909/12823 alone.
+constexpr std::int64_t ListedLastValuesPerChild = 1;
+constexpr std::int64_t ListedLastValuesAlways = 1;
+// From this many bounded positions on, the leaves are split into the two
+// cases; with fewer, the runs cost more than the halved range saves (on the
+// sample's slowest prime denominators, 6885/30554, 2544/26687, 507/26729,
+// callgrind: 433, 269, 192 million instructions with the split from four
+// positions, 459, 292, 210 from two, 1030, 1459, 705 from six).
+constexpr int FewestBoundedForRuns = 4;
 
-// The largest value of a bounded position is below 2^15: a product of the
-// bounded positions' largest values stays exact.
-static_assert(MostBoundedForLastFirst * 15 < 127, "ProductOfLargestBoundedBelow does not saturate");
+// A prime power with at most this many multiples among the bounded values is
+// checked against each run (PrimePowerHasAHolder).
+constexpr std::int64_t SparseMultiples = 8;
+
+long double RunSum(std::int64_t v, int r)
+{
+    long double total = 0;
+    for (int i = 0; i <= r; ++i) total += 1 / static_cast<long double>(v + i);
+    return total;
+}
+
+// The v in [lowest, highest] where 1/v + ... + 1/(v + r), in long doubles,
+// comes nearest to the sum from above; the run's exact sum is then equal to
+// it for that v or a neighbour at most (the long doubles err by far less
+// than the sum changes from one v to the next, about (r + 1)/v^2).
+std::int64_t RunMakingTheSum(const Ratio& sum, int r, std::int64_t lowest, std::int64_t highest)
+{
+    const long double wanted = static_cast<long double>(sum.numerator) / static_cast<long double>(sum.denominator);
+    while (lowest < highest) {
+        const std::int64_t middle = lowest + (highest - lowest + 1) / 2;
+        if (RunSum(middle, r) >= wanted)
+            lowest = middle;
+        else
+            highest = middle - 1;
+    }
+    return lowest;
+}
+
+bool SortsBelow(std::span<const std::int32_t> values, const CompletionBound& bound)
+{
+    return !bound.active ||
+           std::lexicographical_compare(values.begin(), values.end(), bound.values.begin(), bound.values.end());
+}
 
 } // namespace
 
-bool FirstTermCutScan::EndsBefore(const PassSetting& pass, std::int32_t first)
+LastDenominatorFirst::LastDenominatorFirst(const PassSetting& pass)
+    : pass_(&pass), reach_(pass),
+      margin_(SlackMargin(static_cast<double>(pass.solved.numerator) / static_cast<double>(pass.solved.denominator)))
 {
-    for (; !cutAt_ && scanned_ < first; ++scanned_)
-        if (FirstTermCutActs(pass.solved, pass.target, scanned_, pass.terms, *pass.unit)) cutAt_ = scanned_;
-    return StartsAfterTheFirstTermCut(cutAt_, first);
 }
-
-void LastDenominatorFirst::ReplayPath::StartBelow(const LiteralPath& from, int n)
-{
-    path_.CopyNode(from, n);
-    node_ = n;
-    entered_ = n;
-}
-
-std::size_t LastDenominatorFirst::ReplayPath::KeepCommonStart(std::span<const std::int32_t> values)
-{
-    std::size_t same = 0;
-    while (same < values.size() && node_ + 1 + static_cast<int>(same) <= entered_ &&
-           path_.At(node_ + 1 + static_cast<int>(same)) == values[same])
-        ++same;
-    entered_ = node_ + static_cast<int>(same);
-    return same;
-}
-
-bool LastDenominatorFirst::ReplayPath::Enter(int j, std::int32_t value)
-{
-    entered_ = j - 1;
-    if (!path_.Enter(j, value)) return false;
-    entered_ = j;
-    return true;
-}
-
-LastDenominatorFirst::LastDenominatorFirst(const PassSetting& pass) : pass_(&pass), replay_(pass) {}
 
 bool LastDenominatorFirst::TryAt(const LiteralPath& path, int n, std::span<const std::int32_t> primes,
                                  std::int64_t children, PassProgress& progress)
 {
-    LastWindow window;
-    const std::optional<Ratio> rest =
-        RemainderIfWorthIt(path, n, primes, children, LargestUsefulLast(progress.best.BestLast()), window);
-    if (!rest) return false;
-    replay_.StartBelow(path, n);
-    completions_.clear();
-    for (const ResidueClass& c : classes_) {
-        std::int64_t x = window.low + 1 + Mod(WideInt{c.residue} - (window.low + 1), c.modulus);
-        for (; x <= window.high; x += c.modulus)
-            CompleteWithLast(n, *rest, primes, static_cast<std::int32_t>(x), progress.firstTermCut);
+    const int bounded = pass_->terms - 1 - n;
+    if (bounded < FewestBoundedForLastFirst || bounded > MostBoundedForLastFirst) return false;
+    const Ratio& rest = path.LevelAt(n).remainder; // in lowest terms
+    if (rest.numerator <= 0) return false;
+    if (!ListLasts(rest, path.At(n), n, primes, children, LargestUsefulLast(progress.best.BestLast()))) return false;
+    reach_.StartBelow(path, n);
+    records_ = CompletionBound{};
+    found_.clear();
+    for (const std::int32_t x : lasts_)
+        if (!CompleteWithLast(n, rest, primes, x, progress.firstTermCut)) return false;
+    reported_.assign(static_cast<std::size_t>(pass_->terms), 0);
+    for (int i = 1; i <= n; ++i) reported_[static_cast<std::size_t>(i - 1)] = path.At(i);
+    // Found with x growing, each below the ones before it in the literal order.
+    for (auto record = found_.rbegin(); record != found_.rend(); ++record) {
+        if (!progress.best.Admit(record->back())) continue;
+        std::copy(record->begin(), record->end(), reported_.begin() + n);
+        progress.report(Decomposition(reported_.data(), reported_.size()));
     }
-    ReportInLiteralOrder(path, n, progress);
     return true;
 }
 
-// The node's remainder, where its primes leave x few enough values; the
-// classes and the window of x are then set.
-std::optional<Ratio> LastDenominatorFirst::RemainderIfWorthIt(const LiteralPath& path, int n,
-                                                              std::span<const std::int32_t> primes,
-                                                              std::int64_t children, std::int64_t largestLast,
-                                                              LastWindow& window)
+// The values of x that the classes allow, in increasing order, where they are
+// few enough against the node's children to be worth it.
+bool LastDenominatorFirst::ListLasts(const Ratio& rest, std::int32_t current, int n,
+                                     std::span<const std::int32_t> primes, std::int64_t children,
+                                     std::int64_t largestLast)
 {
     const int bounded = pass_->terms - 1 - n;
-    if (bounded > MostBoundedForLastFirst) return std::nullopt;
-    const Ratio& rest = path.LevelAt(n).remainder; // in lowest terms
-    if (rest.numerator <= 0) return std::nullopt;
-    const std::int32_t current = path.At(n);
     const std::int32_t high = pass_->Bound(pass_->terms - 1);
-    if (!FindLastDenominatorClasses(rest, primes, bounded, current, high, classes_)) return std::nullopt;
-    window = LastDenominatorWindow(rest, bounded, current, high, largestLast);
-    double listed = 0;
-    for (const ResidueClass& c : classes_)
-        listed += static_cast<double>(window.high - window.low) / static_cast<double>(c.modulus) + 1;
-    if (listed > static_cast<double>(ListedLastValuesPerChild * children + ListedLastValuesAlways)) return std::nullopt;
-    return rest;
-}
-
-// The bounded positions n + 1..k - 1 with the last denominator x.
-void LastDenominatorFirst::CompleteWithLast(int n, const Ratio& rest, std::span<const std::int32_t> primes,
-                                            std::int32_t x, FirstTermCutScan& firstTermCut)
-{
-    replay_.Forget();
-    if (UnitLeavesDenominatorAbove(rest.denominator, x, ProductOfLargestBoundedBelow(n, x))) return;
-    const std::optional<Ratio> bounded = LessUnit(rest, x);
-    if (!bounded || bounded->numerator <= 0) return;
-    const std::int32_t top = std::min(pass_->Bound(pass_->terms - 1), x - 1);
-    // PrimePowerHasAHolder: a prime of x that the remainder's denominator
-    // lacks stays in the denominator of what the bounded values must sum to;
-    // above `top` none of them can hold it.
-    lastPrimes_.assign(primes.begin(), primes.end());
-    if (!AddPrimeFactorsUpTo(x, top, lastPrimes_)) return;
-    const UnitSetQuery query{bounded->numerator, bounded->denominator, pass_->terms - 1 - n, replay_.Path().At(n), top,
-                             lastPrimes_};
-    FindUnitSets(
-        query, [&](std::span<const std::int32_t> set) { return KeepIfLiteralReaches(n, set, x); },
-        [&](std::span<const std::int32_t> prefix) { return LiteralMayReach(n, prefix, x, firstTermCut); });
-}
-
-// Keeps the completion where the literal odometer tests its leaf
-// (LeftmostLeafRule) and its 64-bit arithmetic holds there.
-bool LastDenominatorFirst::KeepIfLiteralReaches(int n, std::span<const std::int32_t> set, std::int32_t x)
-{
-    const int k = pass_->terms;
-    const LiteralPath& path = replay_.Path();
-    replay_.Forget();
-    LeftmostLeafRule leaf;
-    for (int j = n + 1; j <= k - 2; ++j) {
-        const std::int32_t value = set[static_cast<std::size_t>(j - n - 1)];
-        if (!leaf.Admits(value, path.At(j - 1)) || !replay_.Enter(j, value)) return false;
-        leaf.Entered([&] { return path.CutActsAt(j); });
+    if (!FindLastDenominatorClasses(rest, primes, bounded, current, high, classes_)) return false;
+    const LastWindow window = LastDenominatorWindow(rest, bounded, current, high, largestLast);
+    // The children the node has: the first value's NextDenominatorRange.
+    const DenominatorRange range = NextDenominatorRange(rest, bounded + 1);
+    const WideInt first = std::max<WideInt>(range.first, current + 1);
+    const WideInt last = std::min<WideInt>(range.last, pass_->Bound(n + 1));
+    children = std::min<std::int64_t>(children, static_cast<std::int64_t>(std::max<WideInt>(last - first + 1, 0)));
+    const auto most = static_cast<std::size_t>(ListedLastValuesPerChild * children + ListedLastValuesAlways);
+    lasts_.clear();
+    for (const ResidueClass& c : classes_) {
+        std::int64_t x = window.low + 1 + Mod(WideInt{c.residue} - (window.low + 1), c.modulus);
+        for (; x <= window.high; x += c.modulus) {
+            if (lasts_.size() == most) return false;
+            lasts_.push_back(static_cast<std::int32_t>(x));
+        }
     }
-    const std::int32_t v = set.back();
-    if (!leaf.Admits(v, path.At(k - 2))) return false;
-    // The set and x sum to the node's remainder exactly, so where the
-    // literal's 64-bit arithmetic holds, the last denominator it finds is x.
-    if (!path.LiteralLast(v)) return false;
-    Completion completion{};
-    std::copy(set.begin(), set.end(), completion.begin());
-    completion[set.size()] = x;
-    completions_.push_back(completion);
+    std::sort(lasts_.begin(), lasts_.end());
+    lasts_.erase(std::unique(lasts_.begin(), lasts_.end()), lasts_.end());
     return true;
 }
 
-// The smallest bounded values of a completion, as the set search grows
-// them: false where the literal tests no leaf that begins so but, where a cut
-// acts, the leftmost one, which is kept here if it completes with x.
-bool LastDenominatorFirst::LiteralMayReach(int n, std::span<const std::int32_t> prefix, std::int32_t x,
+// The first completion with last denominator x below the records, kept as a
+// record; false where the search met a value beyond 128 bits.
+bool LastDenominatorFirst::CompleteWithLast(int n, const Ratio& rest, std::span<const std::int32_t> primes,
+                                            std::int32_t x, FirstTermCutScan& firstTermCut)
+{
+    const int bounded = pass_->terms - 1 - n;
+    if (UnitLeavesDenominatorAbove(rest.denominator, x, ProductOfLargestBoundedBelow(*pass_, n, x))) return true;
+    const std::optional<Ratio> sum = LessUnit(rest, x);
+    if (!sum || sum->numerator <= 0) return true;
+    const std::int32_t top = std::min(pass_->Bound(pass_->terms - 1), x - 1);
+    // PrimePowerHasAHolder, for a prime of x that the remainder lacks.
+    lastPrimes_.assign(primes.begin(), primes.end());
+    if (!AddPrimeFactorsUpTo(x, top, lastPrimes_)) return true;
+    const std::int32_t current = reach_.Path().At(n);
+    // Over the whole range first: most x fail there already.
+    if (!CompletionMayExist(CompletionQuery{*sum, bounded, current, top, lastPrimes_}, tables_)) return true;
+    foundForLast_ = false;
+    const std::int64_t free = bounded >= FewestBoundedForRuns ? LargestFreeLast(pass_->limit, x, margin_) : top;
+    const auto freeTop = static_cast<std::int32_t>(std::min<std::int64_t>(free, top));
+    const auto leftmost = [&](std::span<const std::int32_t> leaf) { TakeIfBelowRecords(leaf, x); };
+    const bool searched =
+        FindFirstCompletion(CompletionQuery{*sum, bounded, current, freeTop, lastPrimes_}, records_,
+                            CompletionHooks{[&](std::span<const std::int32_t> prefix) {
+                                                return reach_.MayReach(prefix, x, firstTermCut, leftmost);
+                                            },
+                                            [&](std::span<const std::int32_t> set) {
+                                                if (!reach_.Reaches(set, x)) return false;
+                                                foundForLast_ = true;
+                                                return true;
+                                            }},
+                            tables_);
+    if (!searched) return false;
+    if (free < top && !CompleteWithRuns(n, *sum, x, freeTop, top, firstTermCut)) return false;
+    if (foundForLast_) {
+        found_.emplace_back(records_.values.begin(), records_.values.end());
+        found_.back().push_back(x);
+    }
+    return true;
+}
+
+// The leftmost leaves of a first cut that end in a run v, ..., v + r past the
+// largest free value (RunWindow), each run with the values below it.
+bool LastDenominatorFirst::CompleteWithRuns(int n, const Ratio& sum, std::int32_t x, std::int32_t free,
+                                            std::int32_t top, FirstTermCutScan& firstTermCut)
+{
+    if (!FindSparsePowers(sum, reach_.Path().At(n), top)) return true;
+    // The primes the sum holds, for RunValueNeeds.
+    inSum_.resize(std::size_t{LargestFactored} + 1);
+    for (const std::int32_t p : lastPrimes_)
+        if (p <= LargestFactored) inSum_[static_cast<std::size_t>(p)] = 1;
+    const bool completed = CompleteEachRun(n, sum, x, free, top, firstTermCut);
+    for (const std::int32_t p : lastPrimes_)
+        if (p <= LargestFactored) inSum_[static_cast<std::size_t>(p)] = 0;
+    return completed;
+}
+
+bool LastDenominatorFirst::CompleteEachRun(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
                                            FirstTermCutScan& firstTermCut)
 {
-    if (n == 0 && firstTermCut.EndsBefore(*pass_, prefix.front())) return false;
-    for (std::size_t i = replay_.KeepCommonStart(prefix); i < prefix.size(); ++i) {
-        const int j = n + 1 + static_cast<int>(i);
-        if (j > pass_->terms - 2) return true; // the whole prefix: checked where it is reported
-        if (!replay_.Enter(j, prefix[i])) return false;
-        if (replay_.Path().CutActsAt(j)) {
-            KeepLeftmostLeaf(n, j, x);
-            return false;
+    const int bounded = pass_->terms - 1 - n;
+    const std::int32_t current = reach_.Path().At(n);
+    for (int r = 1; r <= bounded - 1; ++r) {
+        const int before = bounded - 1 - r;
+        const RunWindow window = WindowOfRun(pass_->limit, r, x, margin_, pass_->terms - 1 - r >= 2);
+        std::int64_t lowest =
+            std::max<std::int64_t>({window.low + 1, std::int64_t{current} + before + 1, std::int64_t{free} - r + 1});
+        std::int64_t highest = std::min<std::int64_t>(window.high, std::int64_t{top} - r);
+        if (before == 0) {
+            // The run alone makes the sum, which falls as v grows: one v at most.
+            const std::int64_t v = RunMakingTheSum(sum, r, lowest, highest);
+            lowest = std::max(lowest, v - 1);
+            highest = std::min(highest, v + 1);
+        }
+        for (std::int64_t v = lowest; v <= highest; ++v) {
+            if (!RunHoldsSparsePowers(v, r) || !RunMayComplete(static_cast<std::int32_t>(v), r, before)) continue;
+            if (!CompleteRun(n, sum, x, static_cast<std::int32_t>(v), r, firstTermCut)) return false;
         }
     }
     return true;
 }
 
-// The leaf consecutive after position j, where it completes with x.
-void LastDenominatorFirst::KeepLeftmostLeaf(int n, int j, std::int32_t x)
+// The prime powers exactly dividing the sum's denominator that have at most
+// SparseMultiples multiples among the bounded values: one of them must be a
+// term (PrimePowerHasAHolder), below a run or in it. False where some power
+// has none at all.
+bool LastDenominatorFirst::FindSparsePowers(const Ratio& sum, std::int32_t current, std::int32_t top)
 {
-    const int k = pass_->terms;
-    const LiteralPath& path = replay_.Path();
-    for (int i = j + 1; i <= k - 2; ++i)
-        if (!replay_.Enter(i, path.At(i - 1) + 1)) return;
-    const std::int32_t v = path.At(k - 2) + 1;
-    const std::optional<std::int32_t> last = path.LiteralLast(v);
-    if (!last || *last != x) return;
-    Completion completion{};
-    for (int i = n + 1; i <= k - 2; ++i) completion[static_cast<std::size_t>(i - n - 1)] = path.At(i);
-    completion[static_cast<std::size_t>(k - 2 - n)] = v;
-    completion[static_cast<std::size_t>(k - 1 - n)] = x;
-    completions_.push_back(completion);
-}
-
-void LastDenominatorFirst::ReportInLiteralOrder(const LiteralPath& path, int n, PassProgress& progress)
-{
-    std::sort(completions_.begin(), completions_.end());
-    completions_.erase(std::unique(completions_.begin(), completions_.end()), completions_.end());
-    const int k = pass_->terms;
-    const auto bounded = static_cast<std::size_t>(k - 1 - n);
-    for (int i = 1; i <= n; ++i) reported_[static_cast<std::size_t>(i - 1)] = path.At(i);
-    for (const Completion& completion : completions_) {
-        if (!progress.best.Admit(completion[bounded])) continue;
-        std::copy_n(completion.begin(), bounded + 1, reported_.begin() + n);
-        progress.report(Decomposition(reported_.data(), static_cast<std::size_t>(k)));
+    sparse_.clear();
+    FactoredNumber factored;
+    if (!FactorOverPrimes(sum.denominator, lastPrimes_, factored)) return true;
+    for (const PrimeFactor& factor : factored.Factors()) {
+        const std::int64_t power = PowerUpTo(factor.prime, factor.exponent, top);
+        if (power > top) return false;
+        if (top / power - current / power > SparseMultiples) continue;
+        std::vector<std::int32_t>& multiples = sparse_.emplace_back();
+        for (std::int64_t m = (current / power + 1) * power; m <= top; m += power)
+            multiples.push_back(static_cast<std::int32_t>(m));
+        if (multiples.empty()) return false;
     }
+    return true;
 }
 
-// The product of the largest values that positions n + 1..k - 1 can take
-// below x: what the bounded part of the remainder's denominator can be
-// (RemainderFitsLargestValues).
-WideInt LastDenominatorFirst::ProductOfLargestBoundedBelow(int n, std::int32_t x) const
+bool LastDenominatorFirst::RunHoldsSparsePowers(std::int64_t v, int r) const
 {
-    const int k = pass_->terms;
+    return std::all_of(sparse_.begin(), sparse_.end(), [&](const std::vector<std::int32_t>& multiples) {
+        return multiples.front() < v ||
+               std::any_of(multiples.begin(), multiples.end(), [&](std::int32_t m) { return m >= v && m <= v + r; });
+    });
+}
+
+// RunValueNeeds for each value of the run, each group of its own, kept per
+// value for the pass.
+bool LastDenominatorFirst::RunMayComplete(std::int32_t v, int r, int before)
+{
+    int needed = 0;
+    for (int i = 0; i <= r; ++i) {
+        const auto t = static_cast<std::size_t>(v + i);
+        if (t >= needs_.size()) needs_.resize(t + 1);
+        RunValueNeed& need = needs_[t];
+        if (need.prime == 0) need = RunValueNeeds(tables_, static_cast<std::int32_t>(t));
+        if (need.values == 0 || need.prime <= r || inSum_[static_cast<std::size_t>(need.prime)]) continue;
+        needed += need.values;
+        if (needed > before) return false;
+    }
+    return true;
+}
+
+// The run v, ..., v + r after the values below it that complete the sum.
+bool LastDenominatorFirst::CompleteRun(int n, const Ratio& sum, std::int32_t x, std::int32_t v, int r,
+                                       FirstTermCutScan& firstTermCut)
+{
+    const int bounded = pass_->terms - 1 - n;
+    const int before = bounded - 1 - r;
+    // The values below the run sum to at most `before` / (current + 1): in
+    // long doubles with room for their roundings, most runs leave more.
+    const long double below =
+        static_cast<long double>(sum.numerator) / static_cast<long double>(sum.denominator) - RunSum(v, r);
+    if (below * (reach_.Path().At(n) + 1) > before * (1 + 1e-12L) + 1e-12L) return true;
+    Ratio rest = sum;
+    run_.clear();
+    for (int i = 0; i <= r; ++i) {
+        const std::optional<Ratio> next = LessUnit(rest, v + i);
+        if (!next) return false;
+        if (next->numerator < 0) return true;
+        rest = *next;
+        run_.push_back(v + i);
+    }
+    if (before == 0) {
+        if (rest.numerator == 0) TakeIfBelowRecords(run_, x);
+        return true;
+    }
+    if (rest.numerator == 0) return true;
+    runPrimes_ = lastPrimes_;
+    for (const std::int32_t t : run_) {
+        PrimeBuffer buffer;
+        for (const std::int32_t p : DistinctPrimeFactors(t, buffer))
+            if (!inSum_[static_cast<std::size_t>(p)] &&
+                std::find(runPrimes_.begin(), runPrimes_.end(), p) == runPrimes_.end())
+                runPrimes_.push_back(p);
+    }
+    // The completion is the set and then the run: below the records where the
+    // set is below their first values, or equal to them with the run below
+    // the rest.
+    CompletionBound& bound = runBound_;
+    bound = CompletionBound{};
+    if (records_.active) {
+        const auto split = records_.values.begin() + before;
+        bound.values.assign(records_.values.begin(), split);
+        bound.inclusive = std::lexicographical_compare(run_.begin(), run_.end(), split, records_.values.end());
+        bound.active = true;
+    }
+    const auto ignore = [](std::span<const std::int32_t>) {}; // a leftmost leaf there has a run of its own
+    return FindFirstCompletion(CompletionQuery{rest, before, reach_.Path().At(n), v - 1, runPrimes_}, bound,
+                               CompletionHooks{[&](std::span<const std::int32_t> prefix) {
+                                                   return reach_.MayReach(prefix, x, firstTermCut, ignore);
+                                               },
+                                               [&](std::span<const std::int32_t> set) {
+                                                   completion_.assign(set.begin(), set.end());
+                                                   completion_.insert(completion_.end(), run_.begin(), run_.end());
+                                                   return TakeIfBelowRecords(completion_, x);
+                                               }},
+                               tables_);
+}
+
+// A completion below the records that the literal tests: the new record.
+bool LastDenominatorFirst::TakeIfBelowRecords(std::span<const std::int32_t> completion, std::int32_t x)
+{
+    if (!SortsBelow(completion, records_) || !reach_.Reaches(completion, x)) return false;
+    records_.values.assign(completion.begin(), completion.end());
+    records_.inclusive = false;
+    records_.active = true;
+    foundForLast_ = true;
+    return true;
+}
+
+WideInt ProductOfLargestBoundedBelow(const PassSetting& pass, int n, std::int32_t x)
+{
+    const int k = pass.terms;
     WideInt product = 1;
-    for (int j = n + 1; j <= k - 1; ++j) {
-        const std::int32_t largest = std::min(pass_->Bound(j), x - (k - j));
-        if (largest <= 0) return 0;
-        product *= largest;
-    }
+    for (int j = n + 1; j <= k - 1; ++j) product = SaturatingProduct(product, std::min(pass.Bound(j), x - (k - j)));
     return product;
 }
 

@@ -1,39 +1,39 @@
 // The fast search's last-denominator-first step at one node. Where a prime
 // power of the remainder's denominator can sit in no bounded position, the
 // last denominator x must hold it and lies in a few residue classes
-// (FindLastDenominatorClasses); where those leave fewer values of x than the
-// node has children, worth it by the constants below, the step takes each x
-// and lets the set search find the bounded positions that complete it, keeps
-// what the literal would test, and reports it in the literal order.
+// (FindLastDenominatorClasses); where those leave few values of x against
+// the node's children, the step takes each x and lets the completion search
+// (completion_search.h) find the bounded positions that complete it.
+//
+// Each x is taken in increasing order, and for it only the first completion
+// in the literal order below the first completions of every smaller x: a
+// decomposition changes the best (BestChangeFilter) exactly where every one
+// before it in the literal order has a larger last denominator, so what the
+// node reports are these, in the reverse of the order found. Each found set
+// goes through LiteralReach. With four or more bounded positions the
+// completions are sought in the two cases of a tested leaf: the free leaves,
+// whose bounded values are at most LargestFreeLast(x), and the leftmost
+// leaves of a first cut, which end in a run v, ..., v + r from a RunWindow,
+// the other bounded values below v (runs sorted out value by value by
+// PrimePowerHasAHolder and RunValueNeeds first); with fewer, the runs
+// would cost more than the halved range saves, and the whole range is
+// searched, its leftmost leaves offered by LiteralReach.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "unitfrac/best_change_filter.h"
+#include "unitfrac/completion_search.h"
 #include "unitfrac/literal_path.h"
+#include "unitfrac/literal_reach.h"
 #include "unitfrac/literal_search.h"
 #include "unitfrac/number_theory/ratio.h"
 #include "unitfrac/pruning_rules.h"
-#include "unitfrac/unit_set_search.h"
 
 namespace unitfrac {
-
-// Where FirstTermCut first acts, found as far as asked: the first
-// denominators are scanned in increasing order.
-class FirstTermCutScan {
-public:
-    // Whether FirstTermCut ends the pass before the first denominator
-    // `first` comes (StartsAfterTheFirstTermCut).
-    bool EndsBefore(const PassSetting& pass, std::int32_t first);
-
-private:
-    std::int32_t scanned_ = 2; // FirstTermCut is known below this first denominator
-    std::optional<std::int32_t> cutAt_;
-};
 
 // What the whole walk shares: the report, the best so far and where
 // FirstTermCut ends the pass.
@@ -43,19 +43,18 @@ struct PassProgress {
     FirstTermCutScan firstTermCut;
 };
 
-// The most bounded positions below a node that the step takes on: the set
-// search's cost grows fast with them, and where they are many stepping the
-// next position is cheaper.
-//
-// The tuning constants of the search were measured with
-// `taskset -c 13 build-bench/unitfrac/bench/unitfrac_series_timer
-// unitfrac/bench/slow_sample.txt`, four to ten runs a value on cores 12 and
-// 13 of a loaded machine, where the runs of one build lie 20 % apart: the
-// mean total of the 59 slow fractions, 20.0 s with the values kept. Here 4,
-// 5, 6: 18.2, 20.0, 24.3 s (with 6, 23750/26953 also takes 5 s instead of 2
-// s in time_sample.sh).
-inline constexpr int MostBoundedForLastFirst = 5;
-static_assert(MostBoundedForLastFirst <= MaxUnitSetCount, "the set search finds the bounded positions");
+// The bounded positions below a node that the step takes on: with one left
+// the pair search (FindPairCandidates) costs less than taking x first
+// (12714/18103: 1.4 s with the step there, 0.33 s without, on the first
+// version of the sample timer's runs); the completion search takes up to
+// MaxCompletionCount.
+inline constexpr int FewestBoundedForLastFirst = 2;
+inline constexpr int MostBoundedForLastFirst = MaxCompletionCount;
+
+// The product of the largest values that positions n + 1..k - 1 can take
+// below x, saturated: what the bounded part of the remainder's denominator
+// can be (RemainderFitsLargestValues).
+WideInt ProductOfLargestBoundedBelow(const PassSetting& pass, int n, std::int32_t x);
 
 class LastDenominatorFirst {
 public:
@@ -65,53 +64,44 @@ public:
     // denominator in `primes` and `children` values for its next position:
     // where the step is worth it, takes it, reports through `progress` what
     // the literal reports below the node, and returns true; false, with
-    // nothing done, where stepping the next position is cheaper.
+    // nothing done, where stepping the next position is cheaper or a value
+    // would leave 128 bits.
     bool TryAt(const LiteralPath& path, int n, std::span<const std::int32_t> primes, std::int64_t children,
                PassProgress& progress);
 
 private:
-    // A scratch path below the node for the sets the set search finds: their
-    // positions entered as the literal computes them, each depth up to
-    // `entered_` valid, so that a set that begins as the one before keeps
-    // those positions.
-    class ReplayPath {
-    public:
-        explicit ReplayPath(const PassSetting& pass) : path_(pass) {}
-        void StartBelow(const LiteralPath& from, int n);
-        void Forget() { entered_ = node_; }
-        // How many of `values`, for the positions after the node, stand
-        // entered; what was entered after them is forgotten.
-        std::size_t KeepCommonStart(std::span<const std::int32_t> values);
-        bool Enter(int j, std::int32_t value);
-        const LiteralPath& Path() const { return path_; }
-
-    private:
-        LiteralPath path_;
-        int node_ = 0;
-        int entered_ = 0;
-    };
-
-    // Positions n + 1..k - 1 and the last denominator, compared in that
-    // order: the literal order of the node's leaves.
-    using Completion = std::array<std::int32_t, MaxUnitSetCount + 1>;
-    static_assert(MostBoundedForLastFirst + 1 <= std::tuple_size_v<Completion>);
-
-    std::optional<Ratio> RemainderIfWorthIt(const LiteralPath& path, int n, std::span<const std::int32_t> primes,
-                                            std::int64_t children, std::int64_t largestLast, LastWindow& window);
-    void CompleteWithLast(int n, const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t x,
+    bool ListLasts(const Ratio& rest, std::int32_t current, int n, std::span<const std::int32_t> primes,
+                   std::int64_t children, std::int64_t largestLast);
+    bool CompleteWithLast(int n, const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t x,
                           FirstTermCutScan& firstTermCut);
-    bool KeepIfLiteralReaches(int n, std::span<const std::int32_t> set, std::int32_t x);
-    bool LiteralMayReach(int n, std::span<const std::int32_t> prefix, std::int32_t x, FirstTermCutScan& firstTermCut);
-    void KeepLeftmostLeaf(int n, int j, std::int32_t x);
-    void ReportInLiteralOrder(const LiteralPath& path, int n, PassProgress& progress);
-    WideInt ProductOfLargestBoundedBelow(int n, std::int32_t x) const;
+    bool CompleteWithRuns(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
+                          FirstTermCutScan& firstTermCut);
+    bool CompleteEachRun(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
+                         FirstTermCutScan& firstTermCut);
+    bool FindSparsePowers(const Ratio& sum, std::int32_t current, std::int32_t top);
+    bool RunHoldsSparsePowers(std::int64_t v, int r) const;
+    bool RunMayComplete(std::int32_t v, int r, int before);
+    bool CompleteRun(int n, const Ratio& sum, std::int32_t x, std::int32_t v, int r, FirstTermCutScan& firstTermCut);
+    bool TakeIfBelowRecords(std::span<const std::int32_t> completion, std::int32_t x);
 
     const PassSetting* pass_;
-    ReplayPath replay_;
+    LiteralReach reach_;
+    TopGroupTables tables_;
+    double margin_; // SlackMargin of the pass
     std::vector<ResidueClass> classes_;
+    std::vector<std::int32_t> lasts_;      // the values of x, in increasing order
     std::vector<std::int32_t> lastPrimes_; // the primes of the node and of x
-    std::vector<Completion> completions_;
-    std::array<std::int32_t, MaxPassTerms> reported_{};
+    CompletionBound records_;               // the first completion so far, for the x taken
+    bool foundForLast_ = false;
+    std::vector<std::vector<std::int32_t>> found_;  // bounded values and x, in the order found
+    std::vector<std::vector<std::int32_t>> sparse_; // the few multiples of a prime power the bounded values must hold
+    std::vector<RunValueNeed> needs_; // RunValueNeeds of each run value met, for the pass
+    std::vector<std::uint8_t> inSum_;  // the primes of the sum that the runs complete
+    std::vector<std::int32_t> run_;
+    std::vector<std::int32_t> runPrimes_;
+    CompletionBound runBound_; // the bound of the values below a run
+    std::vector<std::int32_t> completion_;
+    std::vector<std::int32_t> reported_;
 };
 
 } // namespace unitfrac

@@ -2,10 +2,16 @@
 #include "unitfrac/pruning_rules.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
+#include "unitfrac/literal_search.h"
 #include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/prime_factors.h"
 #include "unitfrac/number_theory/prime_powers.h"
 #include "unitfrac/pass_bounds.h"
 #include "unitfrac/real_sign.h"
@@ -46,6 +52,78 @@ bool UnitLeavesDenominatorAbove(WideInt b, std::int32_t d, WideInt most)
     return b / g > most / (d / g);
 }
 
+bool UnitLeavesDenominatorAbove(WideInt b, const FactoredNumber& factored, std::int32_t d, WideInt most)
+{
+    // b d > most g^2; a bound beyond 2^127 is more than b d < 2^126.
+    const std::int64_t g = CommonFactorOfFactored(factored, d);
+    WideInt bound;
+    if (__builtin_mul_overflow(most, WideInt{g} * g, &bound)) return false;
+    return b * d > bound;
+}
+
+namespace {
+
+// Generating the survivors stops where they would be more than this share
+// of the range: testing each d is then cheaper.
+constexpr std::int64_t RangePerChildWithinDenominator = 4;
+
+class ChildrenFromDivisors {
+public:
+    ChildrenFromDivisors(const FactoredNumber& factored, std::int32_t first, std::int32_t last, WideInt most,
+                         std::vector<std::int32_t>& out)
+        : factors_(factored.Factors()), first_(first), last_(last), most_(most), out_(out),
+          room_(std::max<std::int64_t>(1, (std::int64_t{last} - first + 1) / RangePerChildWithinDenominator))
+    {
+    }
+
+    // The divisors g of b up to last, one prime at a time, with b/g; false
+    // where the survivors are too many.
+    bool Collect(std::size_t index, std::int64_t g, WideInt cofactor)
+    {
+        if (index == factors_.size()) return AddMultiples(g, cofactor);
+        const PrimeFactor& factor = factors_[index];
+        for (int i = 0;; ++i) {
+            if (!Collect(index + 1, g, cofactor)) return false;
+            if (i == factor.exponent || g > last_ / factor.prime) return true;
+            g *= factor.prime;
+            cofactor /= factor.prime;
+        }
+    }
+
+private:
+    // d = g j in [first, last] with (b/g) j <= most.
+    bool AddMultiples(std::int64_t g, WideInt cofactor)
+    {
+        const std::int64_t lowest = (first_ + g - 1) / g;
+        const auto highest = static_cast<std::int64_t>(std::min<WideInt>(last_ / g, most_ / cofactor));
+        for (std::int64_t j = lowest; j <= highest; ++j) {
+            if (static_cast<std::int64_t>(out_.size()) >= room_) return false;
+            out_.push_back(static_cast<std::int32_t>(g * j));
+        }
+        return true;
+    }
+
+    std::span<const PrimeFactor> factors_;
+    std::int32_t first_;
+    std::int32_t last_;
+    WideInt most_;
+    std::vector<std::int32_t>& out_;
+    std::int64_t room_;
+};
+
+} // namespace
+
+bool FindChildrenWithinDenominator(WideInt b, const FactoredNumber& factored, std::int32_t first, std::int32_t last,
+                                   WideInt most, std::vector<std::int32_t>& out)
+{
+    out.clear();
+    if (first > last) return true;
+    if (!ChildrenFromDivisors(factored, first, last, most, out).Collect(0, 1, b)) return false;
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+}
+
 bool RemainderReachesBelow(const Ratio& rest, int remaining, std::int64_t largestLast)
 {
     return largestLast > 0 && rest.numerator * largestLast >= WideInt{remaining} * rest.denominator;
@@ -69,6 +147,144 @@ bool PairLastMayBeWhole(double b, std::int32_t v, double excess)
 bool PrimePowerHasAHolder(std::int64_t q, int f, std::int64_t low, std::int64_t high)
 {
     return HasMultipleOfPower(q, f, low, high);
+}
+
+std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t top)
+{
+    // Fewer factors s than the top power: the group sums to 0 modulo s.
+    if (rest.denominator % top != 0) return 0;
+    const WideInt cofactor = rest.denominator / top; // prime to s: more have no holder
+    return MulMod(Mod(rest.numerator, s), InverseModulo(Mod(cofactor, s), s), s);
+}
+
+namespace {
+
+// Up to this jmax the fewest terms come from the 2^jmax subsets themselves.
+constexpr std::int64_t CountedSubsetRange = 8;
+
+} // namespace
+
+int TopGroupTables::FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t residue)
+{
+    jmax = std::min(jmax, s - 1);
+    if (residue == 0) return 0;
+    if (jmax > CountedSubsetRange) {
+        // One j where 1/j is the residue itself, else at least two.
+        return InverseModulo(residue, s) <= jmax ? 1 : 2;
+    }
+    // The subsets in the order of a binary counter, each sum from a smaller one's.
+    std::array<std::int64_t, std::size_t{1} << CountedSubsetRange> sums{};
+    std::array<std::int64_t, CountedSubsetRange + 1> inverses{};
+    for (std::int64_t j = 1; j <= jmax; ++j) inverses[static_cast<std::size_t>(j)] = InverseModulo(j, s);
+    int fewest = Unreachable;
+    for (std::uint32_t subset = 1; subset < (1U << jmax); ++subset) {
+        const auto lowest = static_cast<std::size_t>(std::countr_zero(subset));
+        sums[subset] = (sums[subset & (subset - 1)] + inverses[lowest + 1]) % s;
+        if (sums[subset] == residue) fewest = std::min(fewest, std::popcount(subset));
+    }
+    return fewest;
+}
+
+int TopGroupTables::FewestToCancel(std::int64_t s, std::int64_t j0, std::int64_t jmax)
+{
+    if (jmax <= 0) return Unreachable;
+    if (jmax > CountedSubsetRange) return FewestTerms(s, jmax, Mod(-WideInt{InverseModulo(j0 % s, s)}, s));
+    const std::vector<PrimeWithFewest>& primes = CancellingPrimes(j0, jmax);
+    const auto found = std::lower_bound(primes.begin(), primes.end(), PrimeWithFewest{s, 0});
+    return found != primes.end() && found->first == s ? found->second : Unreachable;
+}
+
+const std::vector<TopGroupTables::PrimeWithFewest>& TopGroupTables::CancellingPrimes(std::int64_t j0, std::int64_t jmax)
+{
+    std::vector<PrimeWithFewest>& primes = cancelling_[j0 << 8 | jmax];
+    if (!primes.empty()) return primes;
+    std::int64_t common = j0;
+    for (std::int64_t j = 1; j <= jmax; ++j) common = std::lcm(common, j);
+    for (std::uint32_t subset = 1; subset < (1U << jmax); ++subset) {
+        std::int64_t numerator = common / j0;
+        for (std::int64_t j = 1; j <= jmax; ++j)
+            if (subset >> (j - 1) & 1U) numerator += common / j;
+        const int size = std::popcount(subset);
+        for (std::int64_t p = 2; p * p <= numerator; ++p) {
+            if (numerator % p != 0) continue;
+            primes.push_back({p, size});
+            while (numerator % p == 0) numerator /= p;
+        }
+        if (numerator > 1) primes.push_back({numerator, size});
+    }
+    // Each prime with its fewest members; a sentinel keeps the list non-empty.
+    std::sort(primes.begin(), primes.end());
+    primes.erase(std::unique(primes.begin(), primes.end(),
+                             [](const PrimeWithFewest& x, const PrimeWithFewest& y) { return x.first == y.first; }),
+                 primes.end());
+    primes.push_back({std::numeric_limits<std::int64_t>::max(), 0});
+    return primes;
+}
+
+namespace {
+
+using LongReal = long double;
+
+// 1/from + 1/(from + 1) + ... + 1/(from + count - 1).
+LongReal SumOfUnits(std::int64_t from, int count)
+{
+    LongReal sum = 0;
+    for (int i = 0; i < count; ++i) sum += 1 / static_cast<LongReal>(from + i);
+    return sum;
+}
+
+// The smallest v in [1, top] where `falls` holds, for a predicate false
+// and then true as v grows; top + 1 where it never holds.
+template <class Predicate>
+std::int64_t FirstWhere(std::int64_t top, Predicate falls)
+{
+    std::int64_t low = 1, high = top + 1;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (falls(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+} // namespace
+
+double SlackMargin(double target) { return std::ldexp(2 + std::fabs(target), -30); }
+
+std::int64_t LargestFreeLast(std::int16_t limit, std::int64_t x, double margin)
+{
+    const LongReal room = 1 / static_cast<LongReal>(limit - 1) + 1 / static_cast<LongReal>(limit) -
+                          1 / static_cast<LongReal>(x) - static_cast<LongReal>(margin);
+    const auto everything = std::int64_t{std::numeric_limits<std::int32_t>::max()};
+    if (room <= 0 || 1 / room >= static_cast<LongReal>(everything)) return everything;
+    // One more for the roundings of these long doubles.
+    return static_cast<std::int64_t>(1 / room) + 1;
+}
+
+RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, bool uncutAbove)
+{
+    const LongReal last = 1 / static_cast<LongReal>(x);
+    const LongReal cut = SumOfUnits(limit - r, r + 1) + static_cast<LongReal>(margin);
+    // OvershootCut acts at the run's first position where what follows v falls below cut.
+    const std::int64_t acting = FirstWhere(limit, [&](std::int64_t v) { return SumOfUnits(v + 1, r) + last < cut; });
+    RunWindow window{acting - 2, limit};
+    if (uncutAbove) {
+        const LongReal uncut = SumOfUnits(limit - r - 1, r + 2) - static_cast<LongReal>(margin);
+        // falling - 1 is the last v that keeps the depth above uncut; one more for the roundings.
+        window.high = FirstWhere(limit, [&](std::int64_t v) { return SumOfUnits(v, r + 1) + last < uncut; });
+    }
+    return window;
+}
+
+RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t)
+{
+    PrimeBuffer buffer;
+    const std::int32_t s = DistinctPrimeFactors(t, buffer).back();
+    const std::int32_t j0 = t / s;
+    if (std::int64_t{s} * s <= t) return {s, 0};
+    return {s, tables.FewestToCancel(s, j0, j0 - 1)};
 }
 
 namespace {

@@ -1,8 +1,8 @@
 // The rules by which the searches pass over what holds no decomposition that
 // could show: each a function over plain values, with its proof above it.
-// The fast search (fast_search.cpp, last_denominator_first.cpp) and the set
-// search (unit_set_search.cpp) call them by name; each has its row at its
-// boundary in tests/pruning_rules_test.cpp.
+// The fast search (fast_search.cpp, last_denominator_first.cpp) and the
+// completion search (completion_search.cpp) call them by name; each has its
+// row at its boundary in tests/pruning_rules_test.cpp.
 //
 // The words of the proofs. A remainder r = a/b > 0, in lowest terms, is what
 // the m unit fractions still to come must sum to: r = 1/d1 + ... + 1/dm with
@@ -16,10 +16,12 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "real6/real6.h"
 #include "unitfrac/literal_arithmetic.h"
+#include "unitfrac/number_theory/factored_number.h"
 #include "unitfrac/number_theory/ratio.h"
 #include "unitfrac/number_theory/wide_int.h"
 #include "unitfrac/pass_bounds.h"
@@ -82,6 +84,22 @@ inline bool CommonFactorSkipMayAct(WideInt b, std::int64_t lastValue, WideInt mo
 {
     return lastValue > 0 && b > most / lastValue;
 }
+
+// UnitLeavesDenominatorAbove with the common factor taken from the factors
+// of b (FactoredNumber) and those of d in the table, without a division of
+// b: the same rule, for 1 <= d <= LargestFactored and b below 2^111.
+bool UnitLeavesDenominatorAbove(WideInt b, const FactoredNumber& factored, std::int32_t d, WideInt most);
+
+// ChildrenWithinDenominator. Where b is large against `most`, a d survives
+// UnitLeavesDenominatorAbove only with a large g = gcd(b, d), so the
+// survivors in [first, last] are found from the divisors of b: for d = g j
+// with g | b, gcd(b, d) is a multiple of g, so b d / gcd(b, d)^2 <= (b/g) j,
+// and every d with (b/g) j <= most survives; each survivor d is found from
+// g = gcd(b, d) itself, for which (b/g) j = b d / g^2. Fills `out` with them
+// in increasing order; false, with `out` unspecified, where they would be
+// more than a quarter of the range, when testing each d costs less.
+bool FindChildrenWithinDenominator(WideInt b, const FactoredNumber& factored, std::int32_t first, std::int32_t last,
+                                   WideInt most, std::vector<std::int32_t>& out);
 
 // -- The best so far ----------------------------------------------------------
 
@@ -148,6 +166,106 @@ bool PairLastMayBeWhole(double b, std::int32_t v, double excess);
 // of the terms holds none, they hold nothing; where only the last term can
 // hold it, the last term must (FindLastDenominatorClasses).
 bool PrimePowerHasAHolder(std::int64_t q, int f, std::int64_t low, std::int64_t high);
+
+// TopGroupResidue. Let Q = s^e be the largest power of the prime s up to
+// `high`, the largest value the terms can take. A term that Q divides is Q j
+// with s not dividing j (s Q > high), and no term is a multiple of two such
+// top powers (Q(s) Q(t) > high: each is above high/s and high/t, and
+// s t <= high for two primes up to the square root, one of them above it
+// otherwise). Every other term has fewer than e factors s, so Q times their
+// sum is 0 modulo s, while Q times the sum of the group is the sum of its
+// 1/j: the j of the group satisfy sum of 1/j = c_s (mod s), with
+// c_s = a / (b / Q) mod s where Q divides b exactly, and c_s = 0 where b has
+// fewer factors s. Requires that b hold no more than e factors s (more have
+// no holder: PrimePowerHasAHolder).
+std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t top);
+
+// TopGroupsFitTheCount. Where c_s != 0 the group of s is not empty, and it
+// holds at least the fewest distinct j in range whose 1/j sum to c_s modulo
+// s (TopGroupTables). The groups of different primes share no term
+// (TopGroupResidue), so where these least sizes together exceed the count of
+// terms to come, they hold nothing.
+inline bool TopGroupsFitTheCount(int leastSizes, int count) { return leastSizes <= count; }
+
+// The fewest distinct j in [1, jmax] whose unit fractions sum to a residue
+// modulo a prime s: a lower bound on the size of a top group.
+class TopGroupTables {
+public:
+    // The fewest j, for s above jmax, reaching `residue`; Unreachable where
+    // none do. A jmax up to 8 is counted from its 2^jmax subsets; a larger
+    // one says 1 where some 1/j is the residue itself and 2 otherwise.
+    int FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t residue);
+    static constexpr int Unreachable = 255;
+
+    // The fewest distinct j in [1, jmax] whose unit fractions sum to -1/j0
+    // modulo s (RunValueNeeds), for s above jmax and j0, read as above for a
+    // larger jmax; Unreachable where none do. 1/j0 plus a sum of 1/j is N/D
+    // with D made of primes below s, so s must divide N: the primes that
+    // divide some N are listed once per (j0, jmax), with the fewest j for
+    // each, so that a large s costs a look-up.
+    int FewestToCancel(std::int64_t s, std::int64_t j0, std::int64_t jmax);
+
+private:
+    using PrimeWithFewest = std::pair<std::int64_t, int>;
+    const std::vector<PrimeWithFewest>& CancellingPrimes(std::int64_t j0, std::int64_t jmax);
+
+    std::unordered_map<std::int64_t, std::vector<PrimeWithFewest>> cancelling_;
+};
+
+// -- Leaves after a cut, where the last denominator is fixed --------------------
+
+// SlackMargin: how far a six-byte slack of the pass can lie from the exact
+// one. A slack is the target less at most 10 unit fractions (passes of up to
+// 10 terms), each of them and the target rounded once, each subtraction
+// rounded to 40 bits after cutting the smaller operand 8 bits below the
+// larger one's last; all are at most max(target, 2.1) in magnitude (the
+// reciprocals of 10 distinct integers above 1 sum to less than 2.1), so the
+// error is below 21 x 2^-39 x max(target, 2.1) < 2^-30 (2 + target).
+double SlackMargin(double target);
+
+// LargestFreeLast. With the last denominator x fixed, every leaf that the
+// literal tests is either free, where no cut acts at depths 1..k-2, or the
+// leftmost leaf of the first cut (LeftmostLeafRule). At a free leaf
+// OvershootCut does not act at depth k - 2, whose slack, less 1/B(k - 1) =
+// 1/(L - 1) and 1/B(k) = 1/L, is then not negative: exactly,
+// 1/c + 1/x >= 1/(L - 1) + 1/L - margin for the largest bounded value c, so
+// c, and every bounded value, is at most 1 / (1/(L - 1) + 1/L - 1/x - margin):
+// about L/2 for a large x. Gives that bound, or at least L - 1 where every
+// value fits.
+std::int64_t LargestFreeLast(std::int16_t limit, std::int64_t x, double margin);
+
+// RunWindow. The leftmost leaf of a first cut at depth j = k - 1 - r ends in
+// the run v, v + 1, ..., v + r (v its value at depth j), every other bounded
+// value below v. Where ShortfallCut acts at j, the remainder after depth j
+// exceeds 1/(v+1) + ... + 1/(v+r+1) less the margin, and the leaf is exact
+// only with x <= v + r + 1 <= L; so for x > L the cut is OvershootCut:
+// 1/(v+1) + ... + 1/(v+r) + 1/x < 1/(L-r) + ... + 1/L + margin, which bounds
+// v from below; and where j >= 2, no cut acts at depth j - 1:
+// 1/v + ... + 1/(v+r) + 1/x >= 1/(L-r-1) + ... + 1/L - margin, which bounds
+// it from above. The window holds every such v: v in (low, high], widened by
+// a step either side for the roundings of its own arithmetic.
+struct RunWindow {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+};
+RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, bool uncutAbove);
+
+// RunValueNeeds. A prime s of a run value t = s j0 that nothing else of the
+// sum holds (not in the denominator of what the bounded values must sum to,
+// and s > r, so no other run value) must be cancelled by the values below
+// the run that s divides. Where s^2 > t (s the largest prime of t), none of
+// them holds s twice, they are s j with j <= (v - 1)/s = j0 - 1 (s > r), and
+// their 1/j must sum to -1/j0 modulo s (TopGroupResidue on what is left
+// without the run's 1/t). So at least this many values below the run hold
+// s: the fewest j in [1, j0 - 1] with that sum (TopGroupTables), where every
+// run value with such a prime needs a group of its own: together more than
+// the values below the run leave nothing. 0 where s^2 <= t (the rule says
+// nothing), Unreachable where no j reach the sum.
+struct RunValueNeed {
+    std::int32_t prime = 0; // s, the largest prime of t
+    int values = 0;
+};
+RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t);
 
 // -- The last denominator -----------------------------------------------------
 

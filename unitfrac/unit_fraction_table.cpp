@@ -1,19 +1,26 @@
-// The table of 1/d, built on first use.
+// The kept values of 1/d, filled on first use.
 #include "unitfrac/unit_fraction_table.h"
-
-#include <cstddef>
 
 namespace unitfrac {
 
+real6::Real6 UnitFractionTable::operator[](std::size_t d) const
+{
+    std::atomic<std::uint64_t>& kept = kept_[d];
+    std::uint64_t packed = kept.load(std::memory_order_relaxed);
+    if (packed == 0) [[unlikely]] {
+        const real6::Real6 value =
+            real6::RealDivide(real6::RealFromInt32(1), real6::RealFromInt32(static_cast<std::int32_t>(d)));
+        packed = value.significand | std::uint64_t{value.exponent} << ExponentShift;
+        kept.store(packed, std::memory_order_relaxed);
+    }
+    return real6::Real6{packed & ((std::uint64_t{1} << ExponentShift) - 1),
+                        static_cast<std::uint8_t>(packed >> ExponentShift), false};
+}
+
 const UnitFractionTable* UnitFractions()
 {
-    static const UnitFractionTable table = [] {
-        UnitFractionTable built{};
-        const real6::Real6 one = real6::RealFromInt32(1);
-        for (std::size_t d = 1; d < built.size(); ++d)
-            built[d] = real6::RealDivide(one, real6::RealFromInt32(static_cast<std::int32_t>(d)));
-        return built;
-    }();
+    // Constant-initialised: no work before the first use of an entry.
+    static const UnitFractionTable table;
     return &table;
 }
 

@@ -1,4 +1,4 @@
-// The pair search: divisors of b^2 from the prime factors of b.
+// The pair search: the divisors d <= last of b, each with its few e.
 #include "unitfrac/unit_pair_search.h"
 
 #include <algorithm>
@@ -7,105 +7,177 @@
 #include <limits>
 
 #include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/number_theory/factored_number.h"
 #include "unitfrac/pruning_rules.h"
 
 namespace unitfrac {
 namespace {
 
-// What one divisor of the search costs, in steps of v: it chooses between
-// listing the divisors of b^2 and stepping v. Measured as told at
-// MostBoundedForLastFirst (last_denominator_first.h): 0.5, 1, 2: 22.4, 20.0,
-// 23.8 s.
+// What one divisor of b costs against one step of v: about the same, a
+// division in doubles each. Measured with callgrind on the sample's slowest
+// composite denominators (12714/18103, 3677/24649, 7702/17369, ...): the
+// whole program's instructions change by under 2 % from 1 to 0 (divisors
+// always); 1 keeps stepping where b has more divisors than the range values.
 constexpr double DivisorCostInSteps = 1;
 
-struct PrimePower {
-    WideInt prime;
-    int exponent; // in b^2
-};
+__extension__ using Unsigned = unsigned __int128;
 
-// Every divisor up to `high` of the product of `powers`, in any order.
-template <class Number>
-void CollectDivisors(std::span<const PrimePower> powers, Number high, std::vector<Number>& out)
+// y with p y = 1 modulo 2^64, for odd p: Newton's step doubles the number of
+// low bits that are right, and p itself is right in 3.
+std::uint64_t InverseModuloWord(std::uint64_t p)
 {
-    out.assign(1, Number{1});
-    for (const PrimePower& power : powers) {
-        const auto prime = static_cast<Number>(power.prime);
-        const Number largestToMultiply = high / prime;
-        const std::size_t known = out.size();
-        for (std::size_t i = 0; i < known; ++i) {
-            Number divisor = out[i];
-            for (int e = 0; e < power.exponent && divisor <= largestToMultiply; ++e) {
-                divisor *= prime;
-                out.push_back(divisor);
-            }
+    std::uint64_t y = p;
+    for (int i = 0; i < 5; ++i) y *= 2 - p * y;
+    return y;
+}
+
+// The walk over the divisors d <= last of b, in 64 bits where a and b are
+// below 2^62 (t / p by a multiplication with p's inverse) and in 128 bits
+// otherwise.
+template <class Number>
+class DivisorPairs {
+public:
+    DivisorPairs(Number a, Number b, std::span<const PrimeFactor> factors, std::int32_t first, std::int32_t last,
+                 std::vector<std::int32_t>& choices)
+        : a_(a), factors_(factors), first_(first), last_(last), choices_(choices),
+          leastProduct_(static_cast<Unsigned>(a) * static_cast<Unsigned>(first) - b)
+    {
+        for (std::size_t i = 0; i < factors.size(); ++i)
+            inverses_[i] = factors[i].prime == 2 ? 0 : InverseModuloWord(static_cast<std::uint64_t>(factors[i].prime));
+        // The whole powers of the primes from each index on, up to last.
+        wholeFrom_[factors.size()] = 1;
+        const auto beyond = static_cast<std::uint64_t>(last) + 1;
+        for (std::size_t i = factors.size(); i-- > 0;) {
+            Unsigned power = wholeFrom_[i + 1];
+            for (int e = 0; e < factors[i].exponent && power < beyond; ++e)
+                power *= static_cast<Unsigned>(factors[i].prime);
+            wholeFrom_[i] = static_cast<std::uint64_t>(std::min<Unsigned>(power, beyond));
+        }
+        Walk(0, 1, b, 1);
+    }
+
+private:
+    // d grows one prime at a time with t = b / d; `whole` is the part of d
+    // made of the primes that d takes whole.
+    void Walk(std::size_t index, std::uint64_t d, Number t, std::uint64_t whole)
+    {
+        if (index == factors_.size()) {
+            Visit(d, t, whole);
+            return;
+        }
+        // What the rest can add: a factor m of both d and its whole part,
+        // with m at most the whole powers left and d m at most last.
+        const Unsigned more = std::min<std::uint64_t>(wholeFrom_[index], static_cast<std::uint64_t>(last_) / d);
+        if (static_cast<Unsigned>(d) * whole * more * more < leastProduct_) return;
+        const PrimeFactor& factor = factors_[index];
+        const auto prime = static_cast<std::uint64_t>(factor.prime);
+        std::uint64_t taken = 1;
+        for (int i = 0;; ++i) {
+            Walk(index + 1, d * taken, t, i == factor.exponent ? whole * taken : whole);
+            if (i == factor.exponent || taken > static_cast<std::uint64_t>(last_) / d / prime) return;
+            taken *= prime;
+            t = Divided(t, index);
         }
     }
-}
 
-// v = (b + d) / a for the divisors d of b^2 in [low, high] with a | b + d.
-void ChooseFromNarrowDivisors(WideInt a, WideInt b, std::span<const PrimePower> powers, WideInt low, WideInt high,
-                              UnitPairScratch& scratch)
-{
-    CollectDivisors(powers, static_cast<std::uint64_t>(high), scratch.narrowDivisors);
-    const auto modulus = static_cast<std::uint64_t>(a);
-    const auto wanted = static_cast<std::uint64_t>((a - b % a) % a);
-    const auto lowest = static_cast<std::uint64_t>(low);
-    for (const std::uint64_t d : scratch.narrowDivisors)
-        if (d >= lowest && d % modulus == wanted) scratch.choices.push_back(static_cast<std::int32_t>((b + d) / a));
-}
+    Number Divided(Number t, std::size_t index) const
+    {
+        if constexpr (sizeof(Number) == sizeof(std::uint64_t)) {
+            if (factors_[index].prime == 2) return t >> 1;
+            return t * inverses_[index];
+        } else {
+            return t / static_cast<Number>(factors_[index].prime);
+        }
+    }
 
-void ChooseFromWideDivisors(WideInt a, WideInt b, std::span<const PrimePower> powers, WideInt low, WideInt high,
-                            UnitPairScratch& scratch)
+    // s = e a - t in [1, whole] and below t, v = e d in [first, last]. The
+    // quotient t / a is below first (t <= b and b / a < first), so in
+    // doubles it is off by at most one, and the remainder puts it right.
+    void Visit(std::uint64_t d, Number t, std::uint64_t whole)
+    {
+        // v = (b + s d)/a >= first needs s d >= a first - b, and s <= whole.
+        if (static_cast<Unsigned>(d) * whole < leastProduct_) return;
+        const std::uint64_t quotient = QuotientByA(t);
+        if (t - static_cast<Number>(quotient) * a_ + whole < a_) return; // no multiple of a in (t, t + whole]
+        const Unsigned wideT = t;
+        const Unsigned wideA = a_;
+        const auto dd = static_cast<std::int64_t>(d);
+        const std::int64_t lowest =
+            std::max<std::int64_t>((first_ + dd - 1) / dd, static_cast<std::int64_t>(quotient) + 1);
+        const auto byWhole = static_cast<std::int64_t>((wideT + whole) / wideA);
+        const auto belowT = static_cast<std::int64_t>((2 * wideT - 1) / wideA);
+        const std::int64_t highest = std::min({std::int64_t{last_} / dd, byWhole, belowT});
+        for (std::int64_t e = lowest; e <= highest; ++e) {
+            const auto s = static_cast<std::uint64_t>(static_cast<Unsigned>(e) * wideA - wideT);
+            if (whole % s == 0) choices_.push_back(static_cast<std::int32_t>(e * dd));
+        }
+    }
+
+    // t / a, below first (t <= b and b / a < first): in doubles it is off by
+    // at most one, and the remainder, within 2a of zero, puts it right.
+    std::uint64_t QuotientByA(Number t) const
+    {
+        auto quotient = static_cast<std::uint64_t>(static_cast<double>(t) / static_cast<double>(a_));
+        if constexpr (sizeof(Number) == sizeof(std::uint64_t)) {
+            // Modulo 2^64 the remainder is exact, and a < 2^62 keeps it signed.
+            auto rest = static_cast<std::int64_t>(t - quotient * a_);
+            for (; rest < 0; rest += static_cast<std::int64_t>(a_)) --quotient;
+            for (; rest >= static_cast<std::int64_t>(a_); rest -= static_cast<std::int64_t>(a_)) ++quotient;
+        } else {
+            while (static_cast<Number>(quotient) * a_ > t) --quotient;
+            while (static_cast<Number>(quotient + 1) * a_ <= t) ++quotient;
+        }
+        return quotient;
+    }
+
+    Number a_;
+    std::span<const PrimeFactor> factors_;
+    std::array<std::uint64_t, MostPrimeFactors> inverses_{};
+    std::int32_t first_;
+    std::int32_t last_;
+    std::vector<std::int32_t>& choices_;
+    Unsigned leastProduct_; // a first - b
+    std::array<std::uint64_t, MostPrimeFactors + 1> wholeFrom_{};
+};
+
+double DivisorCount(const FactoredNumber& factored)
 {
-    CollectDivisors(powers, high, scratch.divisors);
-    for (const WideInt d : scratch.divisors)
-        if (d >= low && (b + d) % a == 0) scratch.choices.push_back(static_cast<std::int32_t>((b + d) / a));
+    double count = 1;
+    for (const PrimeFactor& f : factored.Factors()) count *= f.exponent + 1;
+    return count;
 }
 
 } // namespace
 
-bool FindUnitPairChoices(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
-                         std::int32_t last, UnitPairScratch& scratch)
+bool FindUnitPairChoices(const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t first, std::int32_t last,
+                         UnitPairScratch& scratch)
 {
-    const WideInt common = GreatestCommonDivisor(a, b);
-    a /= common;
-    b /= common;
-    std::array<PrimePower, 64> powers{};
-    std::size_t powerCount = 0;
-    double divisorCount = 1;
-    WideInt rest = b;
-    for (const std::int32_t p : primes) {
-        int exponent = 0;
-        while (rest % p == 0) {
-            rest /= p;
-            exponent += 2;
-        }
-        if (exponent == 0) continue;
-        if (powerCount == powers.size()) return false;
-        powers[powerCount++] = {p, exponent};
-        divisorCount *= exponent + 1;
-    }
-    // Half the divisors of b^2 lie below b; stepping costs one test per v.
-    if (rest != 1 || divisorCount * DivisorCostInSteps / 2 > static_cast<double>(last - first + 1)) return false;
+    const WideInt a = rest.numerator;
+    const WideInt b = rest.denominator;
+    FactoredNumber factored;
+    if (!FactorOverPrimes(b, primes, factored)) return false;
+    if (DivisorCount(factored) * DivisorCostInSteps > static_cast<double>(last - first + 1)) return false;
     scratch.choices.clear();
-    const WideInt low = a * first - b;
-    const WideInt high = a * last - b;
-    const std::span<const PrimePower> factors(powers.data(), powerCount);
-    if (high <= WideInt{std::numeric_limits<std::uint64_t>::max()} &&
-        a <= WideInt{std::numeric_limits<std::uint64_t>::max()})
-        ChooseFromNarrowDivisors(a, b, factors, low, high, scratch);
+    // In 64 bits where a remainder modulo a stays signed there.
+    if (b < WideInt{1} << 62 && a < WideInt{1} << 62)
+        DivisorPairs<std::uint64_t>(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b), factored.Factors(),
+                                    first, last, scratch.choices);
     else
-        ChooseFromWideDivisors(a, b, factors, low, high, scratch);
+        DivisorPairs<Unsigned>(static_cast<Unsigned>(a), static_cast<Unsigned>(b), factored.Factors(), first, last,
+                               scratch.choices);
     std::sort(scratch.choices.begin(), scratch.choices.end());
+    scratch.choices.erase(std::unique(scratch.choices.begin(), scratch.choices.end()), scratch.choices.end());
     return true;
 }
 
-void FindPairCandidates(WideInt a, WideInt b, std::span<const std::int32_t> primes, std::int32_t first,
-                        std::int32_t last, std::int64_t largestLast, UnitPairScratch& scratch)
+void FindPairCandidates(const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t first, std::int32_t last,
+                        std::int64_t largestLast, UnitPairScratch& scratch)
 {
     scratch.choices.clear();
+    const WideInt a = rest.numerator;
+    const WideInt b = rest.denominator;
     if (!PairMayFitBelow(b, last, largestLast)) return;
-    if (FindUnitPairChoices(a, b, primes, first, last, scratch)) return;
+    if (FindUnitPairChoices(rest, primes, first, last, scratch)) return;
     const auto wideB = static_cast<double>(b);
     WideInt excess = a * first - b;
     for (std::int32_t v = first; v <= last; ++v, excess += a)

@@ -1,10 +1,12 @@
-// unitfrac_sample_timer PROGRAM SAMPLE [SECONDS [ALL_RUNS]]: runs the whole program once
-// per fraction of SAMPLE (lines "a b"), with "a\nb\n" piped in, and times
-// each run from start to exit. Prints the median, the 99th percentile, the
-// maximum and the ten slowest runs with their result lines. A run still going
-// after SECONDS (default 60) is killed and counted at that time, marked
-// "killed". ALL_RUNS, if given, receives one line per run in sample order.
-// Run it pinned to one core: the figures are for one core.
+// unitfrac_sample_timer PROGRAM SAMPLE [SECONDS [ALL_RUNS [NAMED]]]: runs the whole
+// program once per fraction of SAMPLE (lines "a b"), with "a\nb\n" piped in,
+// and times each run from start to exit. Prints the median, the 90th and 99th
+// percentiles, the maximum, how many took under 5 ms, 100 ms and 1 s, the ten
+// slowest runs with their result lines, and the runs of the fractions listed
+// in NAMED (lines "a b", # comments) by name. A run still going after SECONDS
+// (default 60) is killed and counted at that time, marked "killed". ALL_RUNS,
+// if given and not "-", receives one line per run in sample order. Run it
+// pinned to one core: the figures are for one core.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,12 +92,41 @@ TimedRun RunOnce(const char* program, const std::string& numerator, const std::s
     return run;
 }
 
+void PrintRun(const TimedRun& run)
+{
+    std::printf("  %-12s %9.4f s  %s\n", run.fraction.c_str(), run.seconds,
+                run.killed ? "killed" : run.lastLine.c_str());
+}
+
+// The runs of the fractions a file names, in its order.
+void PrintNamed(const std::vector<TimedRun>& runs, const char* path)
+{
+    std::ifstream named(path);
+    std::string line;
+    std::printf("named:\n");
+    while (std::getline(named, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string numerator, denominator;
+        if (!(fields >> numerator >> denominator)) continue;
+        std::string fraction = numerator;
+        fraction += '/';
+        fraction += denominator;
+        const auto run =
+            std::find_if(runs.begin(), runs.end(), [&](const TimedRun& r) { return r.fraction == fraction; });
+        if (run == runs.end())
+            std::printf("  %-12s not in the sample\n", fraction.c_str());
+        else
+            PrintRun(*run);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: %s PROGRAM SAMPLE [SECONDS [ALL_RUNS]]\n", argv[0]);
+    if (argc < 3 || argc > 6) {
+        std::fprintf(stderr, "usage: %s PROGRAM SAMPLE [SECONDS [ALL_RUNS [NAMED]]]\n", argv[0]);
         return 2;
     }
     const double limit = argc >= 4 ? std::atof(argv[3]) : 60.0;
@@ -106,7 +138,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: no fractions in %s\n", argv[0], argv[2]);
         return 2;
     }
-    if (argc == 5) {
+    if (argc >= 5 && std::string(argv[4]) != "-") {
         std::ofstream all(argv[4]);
         for (const TimedRun& run : runs)
             all << run.fraction << ' ' << run.seconds << ' ' << (run.killed ? "killed" : run.lastLine) << '\n';
@@ -119,14 +151,19 @@ int main(int argc, char** argv)
     const auto failed =
         std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return !r.killed && r.exitCode != 0; });
     const auto overOne = std::count_if(times.begin(), times.end(), [](double t) { return t >= 1.0; });
-    std::printf("%zu fractions: median %.4f s, 99th percentile %.4f s, maximum %.4f s\n", runs.size(),
-                unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.99), times.back());
+    std::printf("%zu fractions: median %.4f s, 90th percentile %.4f s, 99th percentile %.4f s, maximum %.4f s\n",
+                runs.size(), unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.9),
+                unitfrac::Percentile(times, 0.99), times.back());
+    const auto under = [&](double bound) {
+        return std::count_if(times.begin(), times.end(), [&](double t) { return t < bound; });
+    };
+    std::printf("under 5 ms / 100 ms / 1 s: %ld / %ld / %ld\n", static_cast<long>(under(0.005)),
+                static_cast<long>(under(0.1)), static_cast<long>(under(1.0)));
     std::printf("%ld of 1 s or more, %ld killed after %.0f s, %ld with an exit code other than 0\n",
                 static_cast<long>(overOne), static_cast<long>(killed), limit, static_cast<long>(failed));
+    if (argc == 6) PrintNamed(runs, argv[5]);
     std::sort(runs.begin(), runs.end(), [](const TimedRun& x, const TimedRun& y) { return x.seconds > y.seconds; });
     std::printf("slowest:\n");
-    for (std::size_t i = 0; i < std::min<std::size_t>(10, runs.size()); ++i)
-        std::printf("  %-12s %9.4f s  %s\n", runs[i].fraction.c_str(), runs[i].seconds,
-                    runs[i].killed ? "killed" : runs[i].lastLine.c_str());
+    for (std::size_t i = 0; i < std::min<std::size_t>(10, runs.size()); ++i) PrintRun(runs[i]);
     return 0;
 }

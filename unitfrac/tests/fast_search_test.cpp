@@ -207,7 +207,26 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"NextBelowTheBestWithAConsecutiveTail", {235, 816}, 4, 19, {{9, 16, 17, 18}, {10, 15, 16, 17}}},
         // 42 = 2 x 3 x 7: its prime 3, which the remainder 6/7 lacks, is as
         // large as the largest bounded value, 3, which holds it.
-        PassCase{"LastDenominatorWithAPrimeOfTheLargestBoundedValue", {6, 7}, 3, 4, {{2, 3, 42}}}),
+        PassCase{"LastDenominatorWithAPrimeOfTheLargestBoundedValue", {6, 7}, 3, 4, {{2, 3, 42}}},
+        // 23 lies above every bounded value (at most 22), so x carries it;
+        // 14 15 16 lie above the largest free value with x = 7728 (about 11):
+        // the leftmost leaf of OvershootCut at depth 5.
+        PassCase{"RunAfterACutWithThePrimeAboveTheBound",
+                 {28, 23},
+                 8,
+                 23,
+                 {{2, 3, 10, 12, 14, 15, 16, 7728}, {2, 4, 7, 10, 12, 14, 15, 322}}},
+        PassCase{"RunAfterACutAmongFreeLeaves",
+                 {19, 21},
+                 8,
+                 20,
+                 {{3, 6, 10, 12, 13, 14, 15, 156},
+                  {3, 6, 10, 12, 14, 15, 16, 48},
+                  {4, 5, 9, 10, 12, 14, 15, 45},
+                  {4, 5, 9, 10, 14, 15, 18, 20},
+                  {4, 6, 9, 10, 12, 14, 15, 18}}},
+        // Nine bounded positions, the last five a run: 11 ... 15 after a cut at depth 5.
+        PassCase{"RunOfFiveAmongNineBoundedPositions", {25, 21}, 10, 20, {{3, 5, 7, 8, 11, 12, 13, 14, 15, 40040}}}),
     NameOfCase<PassCase>);
 
 // Small limits make the cuts bite: OvershootCut counts the limit as the
@@ -249,6 +268,35 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestWhereThePrimesOfTheDenominatorDe
                         // The literal pass grows as limit^(terms - 1).
                         if (limit <= terms || (terms == 5 && limit > 40) || (terms > 5 && limit > LargestLongLimit))
                             continue;
+                        const auto l = static_cast<std::int16_t>(limit);
+                        ASSERT_EQ(RecordPassBestChanges({a, b}, terms, l, RunPassFast),
+                                  RecordPassBestChanges({a, b}, terms, l, RunPassLiteral))
+                            << a << "/" << b << " with " << terms << " terms up to " << limit;
+                    }
+            }
+}
+
+// Passes of 8 to 10 terms, where six to nine bounded positions are left
+// below the root and the last denominator comes first: the prime's limits
+// on both sides of it, the runs after a cut (LargestFreeLast, RunWindow) and
+// the completion search's top groups decide.
+#ifdef SANITIZED_BUILD
+constexpr int LargestLimitOfManyTerms = 15;
+#else
+constexpr int LargestLimitOfManyTerms = 19;
+#endif
+
+TEST(FastPass, ReportsTheLiteralChangesOfTheBestWithManyBoundedPositions)
+{
+    for (const int p : {11, 13, 17, 19})
+        for (const int cofactor : {1, 2})
+            for (int numerator = 1; numerator < 2 * p * cofactor; numerator += 2) {
+                const auto a = static_cast<std::int16_t>(numerator);
+                const auto b = static_cast<std::int16_t>(p * cofactor);
+                if (std::gcd(a, b) != 1) continue;
+                for (std::int16_t terms = 8; terms <= 10; ++terms)
+                    for (const int limit : {p - 2, p - 1, p, p + 1, p + 2}) {
+                        if (limit <= terms || limit > LargestLimitOfManyTerms) continue;
                         const auto l = static_cast<std::int16_t>(limit);
                         ASSERT_EQ(RecordPassBestChanges({a, b}, terms, l, RunPassFast),
                                   RecordPassBestChanges({a, b}, terms, l, RunPassLiteral))

@@ -104,8 +104,45 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"NegativeDenominator", {5, -6}, 0, std::nullopt, std::nullopt},
         SeriesCase{"NegativeUnitFraction", {1, -7}, 0, std::nullopt, std::nullopt},
         // Beyond 1/2 + ... + 1/11: all ten passes run and find nothing.
-        SeriesCase{"Three", {3, 1}, 10, std::nullopt, std::nullopt}),
+        SeriesCase{"Three", {3, 1}, 10, std::nullopt, std::nullopt},
+        // A prime denominator near the limit of the last passes: the last
+        // denominator carries it, or the prime is a bounded value of a run
+        // after a cut; nothing in the ten passes.
+        SeriesCase{"PrimeNearTheLimitWithoutADecomposition", {6661, 29411}, 10, std::nullopt, std::nullopt},
+        SeriesCase{"PrimeAboveTheLimitOfNineWithoutADecomposition", {5027, 31247}, 10, std::nullopt, std::nullopt},
+        SeriesCase{"PrimeJustBelowTheLimitOfNineWithoutADecomposition", {18723, 28753}, 10, std::nullopt, std::nullopt},
+        SeriesCase{"PrimeBelowTheLimitOfEightWithoutADecomposition", {3163, 24989}, 10, std::nullopt, std::nullopt},
+        // Its prime above the limit of the pass that solves it: runs after a cut.
+        SeriesCase{"PrimeAboveTheLimitOfEight",
+                   {17563, 31723},
+                   8,
+                   Denominators{2, 19, 1626, 5149, 15176, 15447, 15448, 857599582},
+                   Progress{{2, 19, 1626, 5149, 15176, 15447, 15448, 857599582}}}),
     NameOfCase<SeriesCase>);
+
+#ifndef SANITIZED_BUILD
+// A tenth to a second each here, far longer under the sanitizers.
+const SeriesCase LongerSeries[] = {
+    SeriesCase{"PrimeBelowTheLimitOfNineWithoutADecomposition", {8489, 27211}, 10, std::nullopt, std::nullopt},
+    SeriesCase{"PrimeJustBelowTheLimitOfNine",
+               {23750, 26953},
+               9,
+               Denominators{2, 3, 22, 520, 6582, 8580, 8776, 14261, 325241851},
+               Progress{{2, 3, 22, 520, 6582, 8580, 8776, 14261, 325241851}}},
+    SeriesCase{"PrimeBelowTheLimitOfNine",
+               {7638, 26479},
+               9,
+               Denominators{4, 27, 1092, 5043, 11480, 13448, 13780, 14310, 1246313572},
+               Progress{{4, 27, 1092, 5043, 11480, 13448, 13780, 14310, 1246313572}}},
+    SeriesCase{"PrimeBelowTheLimitOfTen",
+               {26674, 30577},
+               10,
+               Denominators{2, 3, 27, 828, 4052, 4914, 7091, 9117, 13169, 712413523},
+               Progress{{2, 3, 27, 828, 4052, 4914, 7091, 9117, 13169, 712413523}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(UnitfracLonger, PassSeries, testing::ValuesIn(LongerSeries), NameOfCase<SeriesCase>);
+#endif
 
 } // namespace
 } // namespace unitfrac

@@ -54,7 +54,7 @@ TEST_P(UnitPairChoices, AreTheSteppedChoicesInOrder)
     const auto last = static_cast<std::int32_t>(std::min<WideInt>((2 * c.b - 1) / c.a, 32767));
     ASSERT_LE(first, last);
     UnitPairScratch scratch;
-    ASSERT_TRUE(FindUnitPairChoices(c.a, c.b, c.primes, first, last, scratch));
+    ASSERT_TRUE(FindUnitPairChoices(*Reduced(c.a, c.b), c.primes, first, last, scratch));
     EXPECT_THAT(scratch.choices, testing::ElementsAreArray(SteppedChoices(c.a, c.b, first, last)));
     EXPECT_THAT(scratch.choices, testing::Not(testing::IsEmpty()));
 }
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Unitfrac, UnitPairChoices,
 TEST(UnitPairChoices, RefusesAPrimeFactorOutsideTheList)
 {
     UnitPairScratch scratch;
-    EXPECT_FALSE(FindUnitPairChoices(2, 21, std::vector<std::int32_t>{3}, 11, 20, scratch));
+    EXPECT_FALSE(FindUnitPairChoices(Ratio{2, 21}, std::vector<std::int32_t>{3}, 11, 20, scratch));
 }
 
 TEST(UnitPairChoices, RefusesWhereSteppingIsCheaper)
@@ -83,7 +83,7 @@ TEST(UnitPairChoices, RefusesWhereSteppingIsCheaper)
     const WideInt b = Product({1024, 59049});
     UnitPairScratch scratch;
     const auto first = static_cast<std::int32_t>(b / 20000 + 1);
-    EXPECT_FALSE(FindUnitPairChoices(20000, b, std::vector<std::int32_t>{2, 3}, first, first + 1, scratch));
+    EXPECT_FALSE(FindUnitPairChoices(*Reduced(20000, b), std::vector<std::int32_t>{2, 3}, first, first + 1, scratch));
 }
 
 } // namespace

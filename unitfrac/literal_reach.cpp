@@ -1,0 +1,91 @@
+// The literal's verdict on a found set: its cuts, FirstTermCut and its
+// 64-bit last denominator, on a scratch path that keeps the common start of
+// consecutive sets.
+#include "unitfrac/literal_reach.h"
+
+#include "unitfrac/pruning_rules.h"
+
+namespace unitfrac {
+
+bool FirstTermCutScan::EndsBefore(const PassSetting& pass, std::int32_t first)
+{
+    for (; !cutAt_ && scanned_ < first; ++scanned_)
+        if (FirstTermCutActs(pass.solved, pass.target, scanned_, pass.terms, *pass.unit)) cutAt_ = scanned_;
+    return StartsAfterTheFirstTermCut(cutAt_, first);
+}
+
+void LiteralReach::StartBelow(const LiteralPath& from, int n)
+{
+    path_.CopyNode(from, n);
+    node_ = n;
+    entered_ = n;
+}
+
+std::size_t LiteralReach::KeepCommonStart(std::span<const std::int32_t> values)
+{
+    std::size_t same = 0;
+    while (same < values.size() && node_ + 1 + static_cast<int>(same) <= entered_ &&
+           path_.At(node_ + 1 + static_cast<int>(same)) == values[same])
+        ++same;
+    entered_ = node_ + static_cast<int>(same);
+    return same;
+}
+
+bool LiteralReach::Enter(int j, std::int32_t value)
+{
+    entered_ = j - 1;
+    if (!path_.Enter(j, value)) return false;
+    entered_ = j;
+    return true;
+}
+
+bool LiteralReach::Reaches(std::span<const std::int32_t> set, std::int32_t x)
+{
+    const int k = pass_->terms;
+    LeftmostLeafRule leaf;
+    for (int j = node_ + 1; j <= k - 2; ++j) {
+        const std::int32_t value = set[static_cast<std::size_t>(j - node_ - 1)];
+        if (!leaf.Admits(value, path_.At(j - 1))) return false;
+        if (j > entered_ || path_.At(j) != value) {
+            if (!Enter(j, value)) return false;
+        }
+        leaf.Entered([&] { return path_.CutActsAt(j); });
+    }
+    const std::int32_t v = set.back();
+    if (!leaf.Admits(v, path_.At(k - 2))) return false;
+    const std::optional<std::int32_t> last = path_.LiteralLast(v);
+    return last && *last == x;
+}
+
+bool LiteralReach::MayReach(std::span<const std::int32_t> prefix, std::int32_t x, FirstTermCutScan& firstTermCut,
+                            LeafOffer leftmost)
+{
+    if (node_ == 0 && firstTermCut.EndsBefore(*pass_, prefix.front())) return false;
+    for (std::size_t i = KeepCommonStart(prefix); i < prefix.size(); ++i) {
+        const int j = node_ + 1 + static_cast<int>(i);
+        if (j > pass_->terms - 2) return true; // the whole prefix: checked where it is reported
+        if (!Enter(j, prefix[i])) return false;
+        if (path_.CutActsAt(j)) {
+            OfferLeftmostLeaf(j, x, leftmost);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The leaf consecutive after position j, where it completes with x.
+void LiteralReach::OfferLeftmostLeaf(int j, std::int32_t x, LeafOffer leftmost)
+{
+    const int k = pass_->terms;
+    for (int i = j + 1; i <= k - 2; ++i)
+        if (!Enter(i, path_.At(i - 1) + 1)) return;
+    const std::int32_t v = path_.At(k - 2) + 1;
+    const std::optional<std::int32_t> last = path_.LiteralLast(v);
+    if (!last || *last != x) return;
+    leaf_.clear();
+    for (int i = node_ + 1; i <= k - 2; ++i) leaf_.push_back(path_.At(i));
+    leaf_.push_back(v);
+    leftmost(leaf_);
+}
+
+} // namespace unitfrac
