@@ -1,71 +1,23 @@
-# The targets of one folder: its headers, its library, its program, its tests
-# and benchmarks.
+# The targets of one folder: its library, its program, its tests and
+# benchmarks.
 #
 # A header is included by its folder's path: below runtime/ for the run-time
 # layer (`console/console.h`, `real6/real6.h`), below the project root for
-# everything else (`unitfrac/fast_search.h`, `tests/support/pty_session.h`).
-# Other folders reach only the headers that a library names as public; the
-# rest of a folder's headers are reached by the folder's own targets and by
-# whatever links `<folder>_internal` (its tests and benchmarks, the fuzz
-# targets). Both go through forwarding headers in the build tree, one folder
-# of them per target, so that no include path holds a source folder and with
-# it every header there.
+# everything else (`tests/support/pty_session.h`). These two source folders
+# are the include path of every target, so an editor finds each header where
+# it lies. A folder's public headers lie beside its sources; the rest lie in
+# an `internal/` folder beside them (`console/internal/screen.h`,
+# `unitfrac/internal/fast_search.h`), included only from the folder itself
+# (its targets, tests and benchmarks), the fuzz targets and the exceptions
+# that scripts/check_includes.sh names. That script checks the rule, as the
+# include_rule test and in scripts/lint.sh.
+include_directories(${PROJECT_SOURCE_DIR}/runtime ${PROJECT_SOURCE_DIR})
 
-# The path by which the current folder's headers are included.
-function(folder_include_path out)
-  file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REGEX REPLACE "^runtime/" "" path "${path}")
-  set(${out} ${path} PARENT_SCOPE)
-endfunction()
-
-# The name of the current folder's `<folder>_internal` target.
-function(folder_internal_target out)
-  folder_include_path(path)
-  string(REPLACE "/" "_" name "${path}")
-  set(${out} ${name}_internal PARENT_SCOPE)
-endfunction()
-
-# Makes `headers` (paths below the current source folder) reachable, with the
-# folder's include path, to what links `target` (by `scope`).
-function(forward_headers target scope)
-  folder_include_path(path)
-  set(root ${PROJECT_BINARY_DIR}/headers/${target})
-  foreach(header IN LISTS ARGN)
-    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${header})
-    file(CONFIGURE OUTPUT ${root}/${path}/${header}
-         CONTENT "// Made by the build: forwards to the source tree.\n#include \"@source@\"\n" @ONLY)
-  endforeach()
-  target_include_directories(${target} ${scope} ${root})
-endfunction()
-
-# `<folder>_internal`: every header of the current folder and its subfolders.
-function(add_folder_headers)
-  folder_internal_target(internal)
-  if(TARGET ${internal})
-    return()
-  endif()
-  add_library(${internal} INTERFACE)
-  file(GLOB_RECURSE headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS *.h)
-  forward_headers(${internal} INTERFACE ${headers})
-endfunction()
-
-# A folder's library: add_folder_library(name [PUBLIC_HEADERS header...] SOURCES source...).
-# Its sources see the whole folder; what links it sees only its public headers.
+# A folder's library: add_folder_library(name SOURCES source...).
 function(add_folder_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 LIBRARY "" "" "PUBLIC_HEADERS;SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 LIBRARY "" "" "SOURCES")
   add_library(${name} STATIC ${LIBRARY_SOURCES})
-  add_folder_headers()
-  folder_internal_target(internal)
-  target_link_libraries(${name} PRIVATE ${internal} compiler_warnings)
-  if(LIBRARY_PUBLIC_HEADERS)
-    forward_headers(${name} PUBLIC ${LIBRARY_PUBLIC_HEADERS})
-  endif()
-endfunction()
-
-# A header-only library: add_header_library(name header...).
-function(add_header_library name)
-  add_library(${name} INTERFACE)
-  forward_headers(${name} INTERFACE ${ARGN})
+  target_link_libraries(${name} PRIVATE compiler_warnings)
 endfunction()
 
 # Where games are installed, below the prefix: Debian keeps them apart from
@@ -78,9 +30,7 @@ set(INSTALL_GAMESDIR games CACHE PATH "Games (reversi), below the prefix")
 function(add_console_program name library)
   cmake_parse_arguments(PARSE_ARGV 2 PROGRAM "GAME" "" "")
   add_executable(${name} main.cpp)
-  add_folder_headers()
-  folder_internal_target(internal)
-  target_link_libraries(${name} PRIVATE ${library} ${internal} command_line compiler_warnings)
+  target_link_libraries(${name} PRIVATE ${library} command_line compiler_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   set(destination ${CMAKE_INSTALL_BINDIR})
   if(PROGRAM_GAME)
@@ -111,7 +61,7 @@ endmacro()
 # through tests/support/case_names.h.
 function(add_unit_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock case_names compiler_warnings)
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock compiler_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
 endfunction()
 
@@ -121,7 +71,7 @@ endfunction()
 function(add_program_test name)
   cmake_parse_arguments(PARSE_ARGV 1 TEST "" "" "PROGRAMS;SOURCES")
   add_unit_test(${name} ${TEST_SOURCES})
-  target_link_libraries(${name} PRIVATE pty_session)
+  target_link_libraries(${name} PRIVATE end_to_end_harness)
   foreach(program IN LISTS TEST_PROGRAMS)
     string(TOUPPER ${program} upper)
     target_compile_definitions(${name} PRIVATE ${upper}_PROGRAM="$<TARGET_FILE:${program}>")

@@ -1,8 +1,8 @@
 // The fraccount dialogue: the count after its label, then a wait for one line.
-#include "fraccount/dialogue.h"
+#include "fraccount/internal/dialogue.h"
 
 #include "console/console.h"
-#include "fraccount/fraction_count.h"
+#include "fraccount/internal/fraction_count.h"
 
 namespace fraccount {
 

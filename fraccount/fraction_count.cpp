@@ -1,5 +1,5 @@
 // The pair loops and the remainder test of Euclid's algorithm.
-#include "fraccount/fraction_count.h"
+#include "fraccount/internal/fraction_count.h"
 
 namespace fraccount {
 

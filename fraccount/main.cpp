@@ -1,8 +1,8 @@
 // fraccount: the options, then the dialogue.
 #include "command_line/command_line.h"
 #include "console/console.h"
-#include "fraccount/dialogue.h"
-#include "fraccount/help_text.h"
+#include "fraccount/internal/dialogue.h"
+#include "fraccount/internal/help_text.h"
 
 int main(int argc, char** argv)
 {

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/code_page.h"
-#include "console/key_decoder.h"
-#include "fuzz/property_check.h"
+#include "console/internal/code_page.h"
+#include "console/internal/key_decoder.h"
+#include "fuzz/internal/property_check.h"
 
 namespace fuzz {
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_testing.h"
-#include "fuzz/property_check.h"
+#include "console/internal/console_testing.h"
+#include "fuzz/internal/property_check.h"
 
 namespace fuzz {
 namespace {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <source_location>
 
-#include "fuzz/property_check.h"
+#include "fuzz/internal/property_check.h"
 #include "real6/real6.h"
-#include "real6/tests/exact_reference.h"
+#include "real6/tests/internal/exact_reference.h"
 
 namespace fuzz {
 namespace {

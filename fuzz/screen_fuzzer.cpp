@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/code_page.h"
-#include "console/key_decoder.h"
-#include "console/screen.h"
-#include "fuzz/property_check.h"
+#include "console/internal/code_page.h"
+#include "console/internal/key_decoder.h"
+#include "console/internal/screen.h"
+#include "fuzz/internal/property_check.h"
 
 namespace fuzz {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/stream_run_check.h"
-#include "fuzz/typed_input.h"
+#include "fuzz/internal/stream_run_check.h"
+#include "fuzz/internal/typed_input.h"
 #include "tests/support/pty_session.h"
 
 namespace fuzz {

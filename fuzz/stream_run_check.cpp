@@ -1,5 +1,5 @@
 // The checks of one piped run of a built program: its transcript, its exit code, its standard error.
-#include "fuzz/stream_run_check.h"
+#include "fuzz/internal/stream_run_check.h"
 
 #include <cstdint>
 #include <optional>

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "fuzz/property_check.h"
+#include "fuzz/internal/property_check.h"
 
 namespace fuzz {
 namespace {

@@ -1,5 +1,5 @@
 // Seeded random keys for each program, and the lines its line editor makes of them.
-#include "fuzz/typed_input.h"
+#include "fuzz/internal/typed_input.h"
 
 #include <array>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <random>
 
 #include "console/console.h"
-#include "console/utf8_decoder.h"
+#include "console/internal/utf8_decoder.h"
 
 namespace fuzz {
 namespace {

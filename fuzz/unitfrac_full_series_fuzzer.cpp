@@ -14,12 +14,12 @@
 #include <optional>
 #include <vector>
 
-#include "fuzz/decomposition_check.h"
-#include "fuzz/property_check.h"
+#include "fuzz/internal/decomposition_check.h"
+#include "fuzz/internal/property_check.h"
 #include "real6/real6.h"
-#include "unitfrac/fraction.h"
-#include "unitfrac/pass_series.h"
-#include "unitfrac/solution_store.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/pass_series.h"
+#include "unitfrac/internal/solution_store.h"
 
 namespace fuzz {
 namespace {

@@ -14,13 +14,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "fuzz/decomposition_check.h"
-#include "fuzz/property_check.h"
+#include "fuzz/internal/decomposition_check.h"
+#include "fuzz/internal/property_check.h"
 #include "real6/real6.h"
-#include "unitfrac/best_change_filter.h"
-#include "unitfrac/fast_search.h"
-#include "unitfrac/fraction.h"
-#include "unitfrac/literal_search.h"
+#include "unitfrac/internal/best_change_filter.h"
+#include "unitfrac/internal/fast_search.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/literal_search.h"
 
 namespace fuzz {
 namespace {

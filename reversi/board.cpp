@@ -1,5 +1,5 @@
 // Counting cells of the playing area and looking at a cell's neighbours.
-#include "reversi/board.h"
+#include "reversi/internal/board.h"
 
 namespace reversi {
 

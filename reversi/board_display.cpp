@@ -1,8 +1,8 @@
 // The position entry and the board on the screen, through the console.
-#include "reversi/board_display.h"
+#include "reversi/internal/board_display.h"
 
 #include "console/console.h"
-#include "reversi/board_symbols.h"
+#include "reversi/internal/board_symbols.h"
 
 namespace reversi {
 

@@ -1,5 +1,5 @@
 // Cell codes to symbols, and the keys of the position entry to cells.
-#include "reversi/board_symbols.h"
+#include "reversi/internal/board_symbols.h"
 
 namespace reversi {
 

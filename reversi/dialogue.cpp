@@ -1,10 +1,10 @@
 // The reversi dialogue: the position entry, then turn after turn until the end, then the result.
-#include "reversi/dialogue.h"
+#include "reversi/internal/dialogue.h"
 
 #include "console/console.h"
-#include "reversi/board_display.h"
-#include "reversi/game.h"
-#include "reversi/turn_input.h"
+#include "reversi/internal/board_display.h"
+#include "reversi/internal/game.h"
+#include "reversi/internal/turn_input.h"
 
 namespace reversi {
 namespace {

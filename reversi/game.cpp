@@ -1,10 +1,10 @@
 // The turns of the game: computer runs, typed moves and the fill of the last cell.
-#include "reversi/game.h"
+#include "reversi/internal/game.h"
 
 #include <optional>
 
-#include "reversi/play_move.h"
-#include "reversi/strategy.h"
+#include "reversi/internal/play_move.h"
+#include "reversi/internal/strategy.h"
 
 namespace reversi {
 namespace {

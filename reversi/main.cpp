@@ -1,8 +1,8 @@
 // reversi: the options, then the dialogue.
 #include "command_line/command_line.h"
 #include "console/console.h"
-#include "reversi/dialogue.h"
-#include "reversi/help_text.h"
+#include "reversi/internal/dialogue.h"
+#include "reversi/internal/help_text.h"
 
 int main(int argc, char** argv)
 {

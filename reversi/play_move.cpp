@@ -1,5 +1,5 @@
 // Placing a piece and turning, in each of the eight directions, the run it closes.
-#include "reversi/play_move.h"
+#include "reversi/internal/play_move.h"
 
 #include <array>
 

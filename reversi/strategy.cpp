@@ -1,7 +1,7 @@
 // The two-ply look-ahead: each candidate against every reply of the opponent.
-#include "reversi/strategy.h"
+#include "reversi/internal/strategy.h"
 
-#include "reversi/play_move.h"
+#include "reversi/internal/play_move.h"
 
 namespace reversi {
 namespace {

@@ -1,5 +1,5 @@
 // The count and the move digits of a turn, each kept in the width the game reads.
-#include "reversi/turn_input.h"
+#include "reversi/internal/turn_input.h"
 
 namespace reversi {
 

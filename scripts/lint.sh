@@ -2,8 +2,9 @@
 # Lint: clang-tidy 16 with the checks of .clang-tidy over every source of the
 # project, through the compile database of the lint preset (clang++-16, every
 # part configured: programs, tests, benchmarks, fuzz targets; nothing built),
-# and clang-format 16 over every C++ file, which must leave each unchanged.
-# Prints the findings and exits with 1 where there are any.
+# clang-format 16 over every C++ file, which must leave each unchanged, and
+# the include rule (scripts/check_includes.sh: no folder includes another's
+# internal headers). Prints the findings and exits with 1 where there are any.
 #
 #   scripts/lint.sh
 set -e
@@ -28,6 +29,9 @@ grep -v -e '^clang-tidy-16 ' -e ' warnings\? generated\.$' -e '^Suppressed [0-9]
 echo "== clang-format =="
 git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
     xargs -r clang-format-16 --dry-run -Werror || status=1
+
+echo "== includes =="
+scripts/check_includes.sh || status=1
 
 if [ "$status" -eq 0 ]; then echo "lint: nothing found"; else echo "lint: findings above" >&2; fi
 exit "$status"

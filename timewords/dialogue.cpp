@@ -1,10 +1,10 @@
 // The timewords dialogue: hours and minutes until they are acceptable, then the phrase.
-#include "timewords/dialogue.h"
+#include "timewords/internal/dialogue.h"
 
 #include <cstdint>
 
 #include "console/console.h"
-#include "timewords/time_phrases.h"
+#include "timewords/internal/time_phrases.h"
 
 namespace timewords {
 namespace {

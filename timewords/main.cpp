@@ -1,8 +1,8 @@
 // timewords: the options, then the dialogue.
 #include "command_line/command_line.h"
 #include "console/console.h"
-#include "timewords/dialogue.h"
-#include "timewords/help_text.h"
+#include "timewords/internal/dialogue.h"
+#include "timewords/internal/help_text.h"
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,5 @@
 // The minute and hour tables, and the phrase made of them.
-#include "timewords/time_phrases.h"
+#include "timewords/internal/time_phrases.h"
 
 #include <array>
 #include <string_view>

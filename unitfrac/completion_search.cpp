@@ -1,6 +1,6 @@
 // The completion search: top groups placed at once, the smallest term
 // stepped otherwise, both cut by the bound on the order.
-#include "unitfrac/completion_search.h"
+#include "unitfrac/internal/completion_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,11 @@
 #include <limits>
 #include <optional>
 
-#include "unitfrac/number_theory/factored_number.h"
-#include "unitfrac/number_theory/modular.h"
-#include "unitfrac/number_theory/prime_factors.h"
-#include "unitfrac/number_theory/prime_powers.h"
-#include "unitfrac/unit_pair_search.h"
+#include "unitfrac/internal/unit_pair_search.h"
+#include "unitfrac/number_theory/internal/factored_number.h"
+#include "unitfrac/number_theory/internal/modular.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
+#include "unitfrac/number_theory/internal/prime_powers.h"
 
 namespace unitfrac {
 namespace {

@@ -1,15 +1,15 @@
 // The unitfrac dialogue: the fraction, the passes with the progress line, the result.
-#include "unitfrac/dialogue.h"
+#include "unitfrac/internal/dialogue.h"
 
 #include <cstdint>
 #include <source_location>
 
 #include "console/console.h"
 #include "real6/real6.h"
-#include "unitfrac/fraction.h"
-#include "unitfrac/pass_series.h"
-#include "unitfrac/solution_store.h"
-#include "unitfrac/solver_display.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/pass_series.h"
+#include "unitfrac/internal/solution_store.h"
+#include "unitfrac/internal/solver_display.h"
 
 namespace unitfrac {
 namespace {

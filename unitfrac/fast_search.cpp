@@ -30,7 +30,7 @@
 // Within a node the leaves come in the literal order, and only the changes of
 // the best are reported: a later decomposition that does not beat the best
 // would only show the same text again.
-#include "unitfrac/fast_search.h"
+#include "unitfrac/internal/fast_search.h"
 
 #include <algorithm>
 #include <array>
@@ -38,13 +38,13 @@
 #include <numeric>
 #include <span>
 
-#include "unitfrac/last_denominator_first.h"
-#include "unitfrac/literal_path.h"
-#include "unitfrac/number_theory/factored_number.h"
-#include "unitfrac/number_theory/prime_factors.h"
-#include "unitfrac/pruning_rules.h"
-#include "unitfrac/unit_fraction_table.h"
-#include "unitfrac/unit_pair_search.h"
+#include "unitfrac/internal/last_denominator_first.h"
+#include "unitfrac/internal/literal_path.h"
+#include "unitfrac/internal/pruning_rules.h"
+#include "unitfrac/internal/unit_fraction_table.h"
+#include "unitfrac/internal/unit_pair_search.h"
+#include "unitfrac/number_theory/internal/factored_number.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
 
 namespace unitfrac {
 namespace {

@@ -1,4 +1,4 @@
-#include "unitfrac/fraction.h"
+#include "unitfrac/internal/fraction.h"
 
 namespace unitfrac {
 

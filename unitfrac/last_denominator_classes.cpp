@@ -1,14 +1,14 @@
 // FindLastDenominatorClasses (pruning_rules.h): the classes of each prime
 // that restricts x, from the subsets of its few bounded multiples, combined
 // by the Chinese remainder theorem, the sparsest first.
-#include "unitfrac/pruning_rules.h"
+#include "unitfrac/internal/pruning_rules.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "unitfrac/number_theory/modular.h"
-#include "unitfrac/number_theory/prime_factors.h"
-#include "unitfrac/number_theory/prime_powers.h"
+#include "unitfrac/number_theory/internal/modular.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
+#include "unitfrac/number_theory/internal/prime_powers.h"
 
 namespace unitfrac {
 namespace {

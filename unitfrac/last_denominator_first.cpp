@@ -1,15 +1,15 @@
 // The last-denominator-first step: the values of x in increasing order, for
 // each the free leaves and the runs after a cut, under the bound of the
 // completions found for the smaller x.
-#include "unitfrac/last_denominator_first.h"
+#include "unitfrac/internal/last_denominator_first.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "unitfrac/number_theory/factored_number.h"
-#include "unitfrac/number_theory/modular.h"
-#include "unitfrac/number_theory/prime_factors.h"
-#include "unitfrac/number_theory/prime_powers.h"
+#include "unitfrac/number_theory/internal/factored_number.h"
+#include "unitfrac/number_theory/internal/modular.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
+#include "unitfrac/number_theory/internal/prime_powers.h"
 
 namespace unitfrac {
 namespace {

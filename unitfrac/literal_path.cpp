@@ -1,11 +1,11 @@
 // Entering a position: the literal's slack and prefix sum, and the exact remainder.
-#include "unitfrac/literal_path.h"
+#include "unitfrac/internal/literal_path.h"
 
 #include <cstddef>
 #include <numeric>
 
-#include "unitfrac/number_theory/common_factors.h"
-#include "unitfrac/pruning_rules.h"
+#include "unitfrac/internal/pruning_rules.h"
+#include "unitfrac/number_theory/internal/common_factors.h"
 
 namespace unitfrac {
 

@@ -1,9 +1,9 @@
 // The literal's verdict on a found set: its cuts, FirstTermCut and its
 // 64-bit last denominator, on a scratch path that keeps the common start of
 // consecutive sets.
-#include "unitfrac/literal_reach.h"
+#include "unitfrac/internal/literal_reach.h"
 
-#include "unitfrac/pruning_rules.h"
+#include "unitfrac/internal/pruning_rules.h"
 
 namespace unitfrac {
 

@@ -1,13 +1,13 @@
 // The literal pass: the odometer, its completion test and its three cuts.
-#include "unitfrac/literal_search.h"
+#include "unitfrac/internal/literal_search.h"
 
 #include <array>
 #include <cstddef>
 #include <optional>
 
-#include "unitfrac/literal_arithmetic.h"
-#include "unitfrac/pass_bounds.h"
-#include "unitfrac/real_sign.h"
+#include "unitfrac/internal/literal_arithmetic.h"
+#include "unitfrac/internal/pass_bounds.h"
+#include "unitfrac/internal/real_sign.h"
 
 namespace unitfrac {
 namespace {

@@ -1,8 +1,8 @@
 // unitfrac: the options, then the dialogue.
 #include "command_line/command_line.h"
 #include "console/console.h"
-#include "unitfrac/dialogue.h"
-#include "unitfrac/help_text.h"
+#include "unitfrac/internal/dialogue.h"
+#include "unitfrac/internal/help_text.h"
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,8 @@
 // The passes one after another, each storing what it finds.
-#include "unitfrac/pass_series.h"
+#include "unitfrac/internal/pass_series.h"
 
-#include "unitfrac/fast_search.h"
-#include "unitfrac/real_sign.h"
+#include "unitfrac/internal/fast_search.h"
+#include "unitfrac/internal/real_sign.h"
 
 namespace unitfrac {
 

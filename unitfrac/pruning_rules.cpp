@@ -1,5 +1,5 @@
 // The rules that take more than a line; their proofs stand in the header.
-#include "unitfrac/pruning_rules.h"
+#include "unitfrac/internal/pruning_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -8,13 +8,13 @@
 #include <limits>
 #include <numeric>
 
-#include "unitfrac/literal_search.h"
-#include "unitfrac/number_theory/common_factors.h"
-#include "unitfrac/number_theory/modular.h"
-#include "unitfrac/number_theory/prime_factors.h"
-#include "unitfrac/number_theory/prime_powers.h"
-#include "unitfrac/pass_bounds.h"
-#include "unitfrac/real_sign.h"
+#include "unitfrac/internal/literal_search.h"
+#include "unitfrac/internal/pass_bounds.h"
+#include "unitfrac/internal/real_sign.h"
+#include "unitfrac/number_theory/internal/common_factors.h"
+#include "unitfrac/number_theory/internal/modular.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
+#include "unitfrac/number_theory/internal/prime_powers.h"
 
 namespace unitfrac {
 

@@ -1,5 +1,5 @@
 // Storing a decomposition and keeping the best one.
-#include "unitfrac/solution_store.h"
+#include "unitfrac/internal/solution_store.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The progress row and the result row, through the console.
-#include "unitfrac/solver_display.h"
+#include "unitfrac/internal/solver_display.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "unitfrac/pass_series.h"
+#include "unitfrac/internal/pass_series.h"
 
 namespace unitfrac {
 namespace {

@@ -1,5 +1,5 @@
 // The kept values of 1/d, filled on first use.
-#include "unitfrac/unit_fraction_table.h"
+#include "unitfrac/internal/unit_fraction_table.h"
 
 namespace unitfrac {
 

@@ -1,14 +1,14 @@
 // The pair search: the divisors d <= last of b, each with its few e.
-#include "unitfrac/unit_pair_search.h"
+#include "unitfrac/internal/unit_pair_search.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
 
-#include "unitfrac/number_theory/common_factors.h"
-#include "unitfrac/number_theory/factored_number.h"
-#include "unitfrac/pruning_rules.h"
+#include "unitfrac/internal/pruning_rules.h"
+#include "unitfrac/number_theory/internal/common_factors.h"
+#include "unitfrac/number_theory/internal/factored_number.h"
 
 namespace unitfrac {
 namespace {

@@ -1,5 +1,5 @@
 // The common-divisor test and the count of reduced fractions.
-#include "fraccount/fraction_count.h"
+#include "fraccount/internal/fraction_count.h"
 
 #include <gtest/gtest.h>
 

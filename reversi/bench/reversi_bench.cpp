@@ -2,9 +2,9 @@
 // and a whole game of computer moves from the opening.
 #include <benchmark/benchmark.h>
 
-#include "reversi/board.h"
-#include "reversi/game.h"
-#include "reversi/strategy.h"
+#include "reversi/internal/board.h"
+#include "reversi/internal/game.h"
+#include "reversi/internal/strategy.h"
 
 namespace reversi {
 namespace {

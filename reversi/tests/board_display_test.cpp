@@ -1,13 +1,13 @@
 // The board on the screen, through the console on a scripted device.
-#include "reversi/board_display.h"
+#include "reversi/internal/board_display.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "console/tests/scripted_device.h"
-#include "reversi/tests/test_boards.h"
+#include "console/tests/internal/scripted_device.h"
+#include "reversi/tests/internal/test_boards.h"
 
 namespace reversi {
 namespace {

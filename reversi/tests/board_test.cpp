@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "reversi/board.h"
-#include "reversi/board_symbols.h"
-#include "reversi/tests/test_boards.h"
+#include "reversi/internal/board.h"
+#include "reversi/internal/board_symbols.h"
+#include "reversi/tests/internal/test_boards.h"
 #include "tests/support/case_names.h"
 
 namespace reversi {

@@ -4,10 +4,10 @@
 #include <ostream>
 #include <vector>
 
-#include "reversi/game.h"
-#include "reversi/strategy.h"
-#include "reversi/tests/test_boards.h"
-#include "reversi/turn_input.h"
+#include "reversi/internal/game.h"
+#include "reversi/internal/strategy.h"
+#include "reversi/internal/turn_input.h"
+#include "reversi/tests/internal/test_boards.h"
 #include "tests/support/case_names.h"
 
 namespace reversi {

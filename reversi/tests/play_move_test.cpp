@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include "reversi/play_move.h"
-#include "reversi/tests/test_boards.h"
+#include "reversi/internal/play_move.h"
+#include "reversi/tests/internal/test_boards.h"
 #include "tests/support/case_names.h"
 
 namespace reversi {

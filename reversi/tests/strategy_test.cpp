@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "reversi/strategy.h"
-#include "reversi/tests/test_boards.h"
+#include "reversi/internal/strategy.h"
+#include "reversi/tests/internal/test_boards.h"
 #include "tests/support/case_names.h"
 
 namespace reversi {

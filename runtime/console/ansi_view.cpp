@@ -9,7 +9,7 @@
 //   its glyphs up to its last one that is not blank, then ESC [ row ; col H
 //   for the cursor. A window row is drawn as ESC [ row ; 1 H and the glyphs
 //   of all its columns.
-#include "console/ansi_view.h"
+#include "console/internal/ansi_view.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The glyph tables of code page 437 and the UTF-8 form of a glyph.
-#include "console/code_page.h"
+#include "console/internal/code_page.h"
 
 #include <array>
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "console/console_state.h"
-#include "console/console_testing.h"
-#include "console/signals.h"
-#include "console/standard_streams.h"
+#include "console/internal/console_state.h"
+#include "console/internal/console_testing.h"
+#include "console/internal/signals.h"
+#include "console/internal/standard_streams.h"
 
 namespace console {
 namespace {

@@ -20,7 +20,7 @@
 // combination, which no program uses), except that ESC ESC gives the Esc key
 // for the first. DEL (127) is Backspace (8). Other bytes are UTF-8 text,
 // decoded as piped input is (utf8_decoder.h).
-#include "console/key_decoder.h"
+#include "console/internal/key_decoder.h"
 
 namespace console {
 namespace {

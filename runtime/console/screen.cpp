@@ -1,5 +1,5 @@
 // The screen model's rules for each code, for clearing and for scrolling.
-#include "console/screen.h"
+#include "console/internal/screen.h"
 
 #include <algorithm>
 

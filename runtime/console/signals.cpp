@@ -1,5 +1,5 @@
 // The signal handlers of a console run and the work they leave to the main flow (see signals.h).
-#include "console/signals.h"
+#include "console/internal/signals.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,8 +7,8 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "console/console_state.h"
-#include "console/standard_streams.h"
+#include "console/internal/console_state.h"
+#include "console/internal/standard_streams.h"
 
 namespace console {
 namespace {

@@ -1,5 +1,5 @@
 // Opening, writing and telling of failed writes on the standard streams, all safe from a handler.
-#include "console/standard_streams.h"
+#include "console/internal/standard_streams.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "console/signals.h"
+#include "console/internal/signals.h"
 
 namespace console {
 namespace {

@@ -5,14 +5,14 @@
 // as it scrolls off the top, and at the end the rows of the final screen up
 // to the last one that is not blank, as UTF-8 lines without trailing blanks.
 // Output that cannot be written is not tried again; Finish tells the caller.
-#include "console/stream.h"
+#include "console/internal/stream.h"
 
 #include <cerrno>
 #include <unistd.h>
 
-#include "console/code_page.h"
-#include "console/signals.h"
-#include "console/standard_streams.h"
+#include "console/internal/code_page.h"
+#include "console/internal/signals.h"
+#include "console/internal/standard_streams.h"
 
 namespace console {
 

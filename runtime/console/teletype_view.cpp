@@ -1,5 +1,5 @@
 // The teletype's moves, made of carriage returns, line feeds and the glyphs of the model's rows.
-#include "console/teletype_view.h"
+#include "console/internal/teletype_view.h"
 
 namespace console {
 

@@ -20,7 +20,7 @@
 // went through the found modes, which turn CR into LF where they have ICRNL:
 // an LF among those keys is Enter (a Ctrl+J typed later stays code 10).
 // The keys decoded are listed in key_decoder.cpp.
-#include "console/terminal.h"
+#include "console/internal/terminal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,8 +32,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "console/signals.h"
-#include "console/standard_streams.h"
+#include "console/internal/signals.h"
+#include "console/internal/standard_streams.h"
 
 namespace console {
 namespace {

@@ -1,11 +1,11 @@
 // Gathering and writing the terminal's bytes, safe from a signal handler.
-#include "console/terminal_output.h"
+#include "console/internal/terminal_output.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "console/code_page.h"
-#include "console/standard_streams.h"
+#include "console/internal/code_page.h"
+#include "console/internal/standard_streams.h"
 
 namespace console {
 

@@ -1,7 +1,7 @@
 // One UTF-8 character after the other, each looked up in code page 437.
-#include "console/utf8_decoder.h"
+#include "console/internal/utf8_decoder.h"
 
-#include "console/code_page.h"
+#include "console/internal/code_page.h"
 
 namespace console {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/manual_pages/rendered_page.h"
+#include "tests/manual_pages/internal/rendered_page.h"
 
 namespace manual_pages {
 namespace {

@@ -1,5 +1,5 @@
 // Examples, displays and quotes found in rendered text.
-#include "tests/manual_pages/rendered_page.h"
+#include "tests/manual_pages/internal/rendered_page.h"
 
 #include <algorithm>
 

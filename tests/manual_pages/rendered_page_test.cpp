@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/manual_pages/rendered_page.h"
+#include "tests/manual_pages/internal/rendered_page.h"
 
 namespace manual_pages {
 namespace {

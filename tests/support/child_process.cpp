@@ -1,5 +1,5 @@
 // fork and exec of a program under test, and its reaping.
-#include "tests/support/child_process.h"
+#include "tests/support/internal/child_process.h"
 
 #include <cerrno>
 #include <csignal>

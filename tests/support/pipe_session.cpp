@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "tests/support/child_process.h"
+#include "tests/support/internal/child_process.h"
 
 namespace testing_support {
 namespace {

@@ -15,8 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "tests/support/child_process.h"
-#include "tests/support/virtual_screen.h"
+#include "tests/support/internal/child_process.h"
+#include "tests/support/internal/virtual_screen.h"
 
 namespace testing_support {
 namespace {

@@ -7,8 +7,8 @@
 #include <poll.h>
 #include <system_error>
 
-#include "tests/support/child_process.h"
 #include "tests/support/file_descriptor.h"
+#include "tests/support/internal/child_process.h"
 #include "tests/support/pty_session.h"
 
 namespace testing_support {

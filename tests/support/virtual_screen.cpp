@@ -1,5 +1,5 @@
 // libvterm behind the VirtualScreen interface: rows read back as UTF-8 text.
-#include "tests/support/virtual_screen.h"
+#include "tests/support/internal/virtual_screen.h"
 
 #include <cstdint>
 #include <stdexcept>

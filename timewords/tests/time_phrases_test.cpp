@@ -1,5 +1,5 @@
 // The phrase for each kind of time, and which times are acceptable.
-#include "timewords/time_phrases.h"
+#include "timewords/internal/time_phrases.h"
 
 #include <gtest/gtest.h>
 

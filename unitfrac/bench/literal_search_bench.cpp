@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "unitfrac/fraction.h"
-#include "unitfrac/literal_search.h"
-#include "unitfrac/pass_series.h"
-#include "unitfrac/solution_store.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/literal_search.h"
+#include "unitfrac/internal/pass_series.h"
+#include "unitfrac/internal/solution_store.h"
 
 namespace unitfrac {
 namespace {

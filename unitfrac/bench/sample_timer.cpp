@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "unitfrac/bench/percentile.h"
+#include "unitfrac/bench/internal/percentile.h"
 
 namespace {
 

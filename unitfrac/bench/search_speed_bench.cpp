@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "unitfrac/fast_search.h"
-#include "unitfrac/fraction.h"
-#include "unitfrac/literal_search.h"
-#include "unitfrac/pass_series.h"
-#include "unitfrac/solution_store.h"
+#include "unitfrac/internal/fast_search.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/literal_search.h"
+#include "unitfrac/internal/pass_series.h"
+#include "unitfrac/internal/solution_store.h"
 
 namespace unitfrac {
 namespace {

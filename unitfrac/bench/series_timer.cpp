@@ -12,10 +12,10 @@
 #include <fstream>
 #include <vector>
 
-#include "unitfrac/bench/percentile.h"
-#include "unitfrac/fraction.h"
-#include "unitfrac/pass_series.h"
-#include "unitfrac/solution_store.h"
+#include "unitfrac/bench/internal/percentile.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/pass_series.h"
+#include "unitfrac/internal/solution_store.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "unitfrac/compare/best_changes.h"
-#include "unitfrac/fast_search.h"
+#include "unitfrac/compare/internal/best_changes.h"
+#include "unitfrac/internal/fast_search.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Euclid in 128 bits until both operands fit in 64; b mod d by 32-bit digits.
-#include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/number_theory/internal/common_factors.h"
 
 #include <limits>
 #include <numeric>

@@ -1,7 +1,7 @@
 // Factoring over known primes, and common factors from the factors.
-#include "unitfrac/number_theory/factored_number.h"
+#include "unitfrac/number_theory/internal/factored_number.h"
 
-#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
 
 namespace unitfrac {
 

@@ -1,5 +1,5 @@
 // Residues, their products and inverses by extended Euclid.
-#include "unitfrac/number_theory/modular.h"
+#include "unitfrac/number_theory/internal/modular.h"
 
 namespace unitfrac {
 

@@ -1,6 +1,6 @@
 // The table of smallest prime factors, the primes up to the square root of
 // 2^31, and the divisions that take a prime out.
-#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
 
 #include <cstddef>
 #include <limits>

@@ -1,5 +1,5 @@
 // Each power is built factor by factor and given up once past its ceiling.
-#include "unitfrac/number_theory/prime_powers.h"
+#include "unitfrac/number_theory/internal/prime_powers.h"
 
 namespace unitfrac {
 

@@ -1,10 +1,10 @@
 // Reduction and the step by one unit fraction, overflow checked.
-#include "unitfrac/number_theory/ratio.h"
+#include "unitfrac/number_theory/internal/ratio.h"
 
 #include <limits>
 #include <numeric>
 
-#include "unitfrac/number_theory/common_factors.h"
+#include "unitfrac/number_theory/internal/common_factors.h"
 
 namespace unitfrac {
 namespace {

@@ -1,6 +1,6 @@
 // The completion search against stepping every tuple, with and without a
 // filter, a bound and sets taken.
-#include "unitfrac/completion_search.h"
+#include "unitfrac/internal/completion_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include <ostream>
 #include <vector>
 
-#include "unitfrac/number_theory/prime_factors.h"
-#include "unitfrac/number_theory/ratio.h"
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
+#include "unitfrac/number_theory/internal/ratio.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

@@ -1,5 +1,5 @@
 // The fast search against the literal one: whole series, single passes, edge fractions.
-#include "unitfrac/fast_search.h"
+#include "unitfrac/internal/fast_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "unitfrac/compare/best_changes.h"
-#include "unitfrac/fraction.h"
-#include "unitfrac/literal_search.h"
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/compare/internal/best_changes.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/literal_search.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 

@@ -1,5 +1,5 @@
 // The residue classes of the last denominator hold every possible one, and only say what the primes force.
-#include "unitfrac/pruning_rules.h"
+#include "unitfrac/internal/pruning_rules.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <numeric>
 #include <vector>
 
-#include "unitfrac/number_theory/modular.h"
-#include "unitfrac/number_theory/prime_factors.h"
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/number_theory/internal/modular.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

@@ -2,16 +2,16 @@
 // it: the slack, bit for bit, and the 64-bit prefix sum, refused exactly
 // where the literal's arithmetic leaves 64 bits; and the exact remainder, in
 // lowest terms.
-#include "unitfrac/literal_path.h"
+#include "unitfrac/internal/literal_path.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
 
-#include "unitfrac/fraction.h"
-#include "unitfrac/number_theory/ratio.h"
-#include "unitfrac/unit_fraction_table.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/unit_fraction_table.h"
+#include "unitfrac/number_theory/internal/ratio.h"
 
 namespace unitfrac {
 namespace {

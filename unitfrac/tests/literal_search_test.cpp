@@ -1,5 +1,5 @@
 // The literal pass: its decompositions in order, its cycle counts and its argument checks.
-#include "unitfrac/literal_search.h"
+#include "unitfrac/internal/literal_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "unitfrac/fraction.h"
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

@@ -1,6 +1,6 @@
 // The exact arithmetic that the searches reason with, on both sides of 64 bits.
-#include "unitfrac/number_theory/common_factors.h"
-#include "unitfrac/number_theory/prime_factors.h"
+#include "unitfrac/number_theory/internal/common_factors.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

@@ -1,5 +1,5 @@
 // The series of passes: the optimum, the progress shown and the passes run.
-#include "unitfrac/pass_series.h"
+#include "unitfrac/internal/pass_series.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "unitfrac/fraction.h"
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "tests/support/program_link.h"
 #include "tests/support/pty_session.h"
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

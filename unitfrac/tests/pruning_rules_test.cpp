@@ -4,7 +4,7 @@
 // one step looser keeps it). Where a looser rule only costs time, the row
 // shows that the rule acts there; where no case at the boundary holds
 // anything, the row says so.
-#include "unitfrac/pruning_rules.h"
+#include "unitfrac/internal/pruning_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "unitfrac/best_change_filter.h"
-#include "unitfrac/fraction.h"
-#include "unitfrac/literal_search.h"
-#include "unitfrac/number_theory/factored_number.h"
-#include "unitfrac/number_theory/modular.h"
-#include "unitfrac/number_theory/prime_factors.h"
-#include "unitfrac/number_theory/ratio.h"
-#include "unitfrac/tests/test_cases.h"
-#include "unitfrac/unit_fraction_table.h"
-#include "unitfrac/unit_pair_search.h"
+#include "unitfrac/internal/best_change_filter.h"
+#include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/literal_search.h"
+#include "unitfrac/internal/unit_fraction_table.h"
+#include "unitfrac/internal/unit_pair_search.h"
+#include "unitfrac/number_theory/internal/factored_number.h"
+#include "unitfrac/number_theory/internal/modular.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
+#include "unitfrac/number_theory/internal/ratio.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

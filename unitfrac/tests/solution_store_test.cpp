@@ -1,5 +1,5 @@
 // The choice of the best stored decomposition.
-#include "unitfrac/solution_store.h"
+#include "unitfrac/internal/solution_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

@@ -1,5 +1,5 @@
 // The choices of the pair search against stepping every value.
-#include "unitfrac/unit_pair_search.h"
+#include "unitfrac/internal/unit_pair_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "unitfrac/number_theory/common_factors.h"
-#include "unitfrac/tests/test_cases.h"
+#include "unitfrac/number_theory/internal/common_factors.h"
+#include "unitfrac/tests/internal/test_cases.h"
 
 namespace unitfrac {
 namespace {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/tests/scripted_device.h"
+#include "console/tests/internal/scripted_device.h"
 
 namespace console {
 namespace {

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/console_testing.h"
+#include "console/internal/console_testing.h"
 
 using namespace console;
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_testing.h"
+#include "console/internal/console_testing.h"
 
 namespace console {
 namespace {

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <thread>
 
-#include "console/tests/probes.h"
+#include "console/tests/internal/probes.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/shell_script.h"
 #include "tests/support/terminal_modes.h"

@@ -1,5 +1,5 @@
 // The PC keys the decoder makes of a terminal's bytes.
-#include "console/key_decoder.h"
+#include "console/internal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

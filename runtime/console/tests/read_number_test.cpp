@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/tests/scripted_device.h"
+#include "console/tests/internal/scripted_device.h"
 
 namespace console {
 namespace {

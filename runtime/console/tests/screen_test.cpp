@@ -1,5 +1,5 @@
 // The screen model's wrap, scroll, control codes and cursor.
-#include "console/screen.h"
+#include "console/internal/screen.h"
 
 #include <gtest/gtest.h>
 

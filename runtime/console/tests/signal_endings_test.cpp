@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/tests/probes.h"
+#include "console/tests/internal/probes.h"
 #include "tests/support/pipe_session.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/shell_script.h"

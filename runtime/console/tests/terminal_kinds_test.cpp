@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/tests/probes.h"
+#include "console/tests/internal/probes.h"
 #include "tests/support/pipe_session.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/terminal_modes.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/tests/probes.h"
+#include "console/tests/internal/probes.h"
 #include "tests/support/pty_session.h"
 
 namespace console {

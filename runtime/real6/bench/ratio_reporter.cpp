@@ -1,5 +1,5 @@
 // The benchmark table as usual, then the ratios of each Real6 operation to its double twin.
-#include "real6/bench/ratio_reporter.h"
+#include "real6/bench/internal/ratio_reporter.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "real6/bench/ratio_reporter.h"
+#include "real6/bench/internal/ratio_reporter.h"
 #include "real6/real6.h"
 
 namespace {

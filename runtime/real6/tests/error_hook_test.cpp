@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "real6/tests/error_recorder.h"
-#include "real6/tests/hex_bytes.h"
+#include "real6/tests/internal/error_recorder.h"
+#include "real6/tests/internal/hex_bytes.h"
 
 namespace real6::tests {
 namespace {

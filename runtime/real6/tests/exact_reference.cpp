@@ -1,11 +1,11 @@
 // The exact model of Real6: values as long double, rounding by the written rules.
-#include "real6/tests/exact_reference.h"
+#include "real6/tests/internal/exact_reference.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "real6/tests/hex_bytes.h"
+#include "real6/tests/internal/hex_bytes.h"
 
 namespace real6::reference {
 namespace {

@@ -1,5 +1,5 @@
 // Six bytes from and to their hexadecimal text.
-#include "real6/tests/hex_bytes.h"
+#include "real6/tests/internal/hex_bytes.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -4,9 +4,9 @@
 #include <limits>
 #include <ostream>
 
-#include "real6/tests/error_recorder.h"
-#include "real6/tests/exact_reference.h"
-#include "real6/tests/hex_bytes.h"
+#include "real6/tests/internal/error_recorder.h"
+#include "real6/tests/internal/exact_reference.h"
+#include "real6/tests/internal/hex_bytes.h"
 #include "tests/support/case_names.h"
 
 namespace real6::tests {

@@ -1,5 +1,5 @@
 // The edge operands and the seeded random ones.
-#include "real6/tests/operand_patterns.h"
+#include "real6/tests/internal/operand_patterns.h"
 
 #include <algorithm>
 

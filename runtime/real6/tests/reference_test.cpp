@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "real6/tests/error_recorder.h"
-#include "real6/tests/exact_reference.h"
-#include "real6/tests/hex_bytes.h"
-#include "real6/tests/operand_patterns.h"
+#include "real6/tests/internal/error_recorder.h"
+#include "real6/tests/internal/exact_reference.h"
+#include "real6/tests/internal/hex_bytes.h"
+#include "real6/tests/internal/operand_patterns.h"
 #include "tests/support/case_names.h"
 
 namespace real6::tests {

@@ -1,0 +1,107 @@
+// The fast search's last-denominator-first step at one node. Where a prime
+// power of the remainder's denominator can sit in no bounded position, the
+// last denominator x must hold it and lies in a few residue classes
+// (FindLastDenominatorClasses); where those leave few values of x against
+// the node's children, the step takes each x and lets the completion search
+// (completion_search.h) find the bounded positions that complete it.
+//
+// Each x is taken in increasing order, and for it only the first completion
+// in the literal order below the first completions of every smaller x: a
+// decomposition changes the best (BestChangeFilter) exactly where every one
+// before it in the literal order has a larger last denominator, so what the
+// node reports are these, in the reverse of the order found. Each found set
+// goes through LiteralReach. With four or more bounded positions the
+// completions are sought in the two cases of a tested leaf: the free leaves,
+// whose bounded values are at most LargestFreeLast(x), and the leftmost
+// leaves of a first cut, which end in a run v, ..., v + r from a RunWindow,
+// the other bounded values below v (runs sorted out value by value by
+// PrimePowerHasAHolder and RunValueNeeds first); with fewer, the runs
+// would cost more than the halved range saves, and the whole range is
+// searched, its leftmost leaves offered by LiteralReach.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "unitfrac/internal/best_change_filter.h"
+#include "unitfrac/internal/completion_search.h"
+#include "unitfrac/internal/literal_path.h"
+#include "unitfrac/internal/literal_reach.h"
+#include "unitfrac/internal/literal_search.h"
+#include "unitfrac/internal/pruning_rules.h"
+#include "unitfrac/number_theory/internal/ratio.h"
+
+namespace unitfrac {
+
+// What the whole walk shares: the report, the best so far and where
+// FirstTermCut ends the pass.
+struct PassProgress {
+    DecompositionReport report;
+    BestChangeFilter best;
+    FirstTermCutScan firstTermCut;
+};
+
+// The bounded positions below a node that the step takes on: with one left
+// the pair search (FindPairCandidates) costs less than taking x first
+// (12714/18103: 1.4 s with the step there, 0.33 s without, on the first
+// version of the sample timer's runs); the completion search takes up to
+// MaxCompletionCount.
+inline constexpr int FewestBoundedForLastFirst = 2;
+inline constexpr int MostBoundedForLastFirst = MaxCompletionCount;
+
+// The product of the largest values that positions n + 1..k - 1 can take
+// below x, saturated: what the bounded part of the remainder's denominator
+// can be (RemainderFitsLargestValues).
+WideInt ProductOfLargestBoundedBelow(const PassSetting& pass, int n, std::int32_t x);
+
+class LastDenominatorFirst {
+public:
+    explicit LastDenominatorFirst(const PassSetting& pass);
+
+    // At the node of depth n on `path`, with every prime of its remainder's
+    // denominator in `primes` and `children` values for its next position:
+    // where the step is worth it, takes it, reports through `progress` what
+    // the literal reports below the node, and returns true; false, with
+    // nothing done, where stepping the next position is cheaper or a value
+    // would leave 128 bits.
+    bool TryAt(const LiteralPath& path, int n, std::span<const std::int32_t> primes, std::int64_t children,
+               PassProgress& progress);
+
+private:
+    bool ListLasts(const Ratio& rest, std::int32_t current, int n, std::span<const std::int32_t> primes,
+                   std::int64_t children, std::int64_t largestLast);
+    bool CompleteWithLast(int n, const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t x,
+                          FirstTermCutScan& firstTermCut);
+    bool CompleteWithRuns(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
+                          FirstTermCutScan& firstTermCut);
+    bool CompleteEachRun(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
+                         FirstTermCutScan& firstTermCut);
+    bool FindSparsePowers(const Ratio& sum, std::int32_t current, std::int32_t top);
+    bool RunHoldsSparsePowers(std::int64_t v, int r) const;
+    bool RunMayComplete(std::int32_t v, int r, int before);
+    bool CompleteRun(int n, const Ratio& sum, std::int32_t x, std::int32_t v, int r, FirstTermCutScan& firstTermCut);
+    bool TakeIfBelowRecords(std::span<const std::int32_t> completion, std::int32_t x);
+
+    const PassSetting* pass_;
+    LiteralReach reach_;
+    TopGroupTables tables_;
+    double margin_; // SlackMargin of the pass
+    std::vector<ResidueClass> classes_;
+    std::vector<std::int32_t> lasts_;      // the values of x, in increasing order
+    std::vector<std::int32_t> lastPrimes_; // the primes of the node and of x
+    CompletionBound records_;               // the first completion so far, for the x taken
+    bool foundForLast_ = false;
+    std::vector<std::vector<std::int32_t>> found_;  // bounded values and x, in the order found
+    std::vector<std::vector<std::int32_t>> sparse_; // the few multiples of a prime power the bounded values must hold
+    std::vector<RunValueNeed> needs_; // RunValueNeeds of each run value met, for the pass
+    std::vector<std::uint8_t> inSum_;  // the primes of the sum that the runs complete
+    std::vector<std::int32_t> run_;
+    std::vector<std::int32_t> runPrimes_;
+    CompletionBound runBound_; // the bound of the values below a run
+    std::vector<std::int32_t> completion_;
+    std::vector<std::int32_t> reported_;
+};
+
+} // namespace unitfrac

@@ -1,0 +1,57 @@
+// LiteralFraction: a fraction as the literal pass holds it, exactly in 64
+// bits, and the steps that both searches take as the literal odometer takes
+// them: add a unit fraction to the prefix and reduce, take the prefix from the
+// fraction, find the last denominator. A value that does not fit ends the
+// arithmetic of its prefix, and such a prefix yields no decomposition; the
+// searches' own reasoning is in 128 bits (Ratio, number_theory/internal/ratio.h).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <optional>
+
+namespace unitfrac {
+
+struct LiteralFraction {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+};
+
+// sum + 1/term, reduced; nothing on overflow. Both parts stay positive for a
+// positive sum and term, so the reduction never divides by zero.
+inline std::optional<LiteralFraction> AddUnitFraction(const LiteralFraction& sum, std::int64_t term)
+{
+    LiteralFraction next;
+    if (__builtin_mul_overflow(sum.numerator, term, &next.numerator) ||
+        __builtin_add_overflow(next.numerator, sum.denominator, &next.numerator) ||
+        __builtin_mul_overflow(sum.denominator, term, &next.denominator))
+        return std::nullopt;
+    const std::int64_t divisor = std::gcd(next.numerator, next.denominator);
+    return LiteralFraction{next.numerator / divisor, next.denominator / divisor};
+}
+
+// fraction - prefix, not reduced; nothing on overflow.
+inline std::optional<LiteralFraction> RemainderAfter(const LiteralFraction& fraction, const LiteralFraction& prefix)
+{
+    std::int64_t kept, spent;
+    LiteralFraction remainder;
+    if (__builtin_mul_overflow(fraction.numerator, prefix.denominator, &kept) ||
+        __builtin_mul_overflow(fraction.denominator, prefix.numerator, &spent) ||
+        __builtin_sub_overflow(kept, spent, &remainder.numerator) ||
+        __builtin_mul_overflow(fraction.denominator, prefix.denominator, &remainder.denominator))
+        return std::nullopt;
+    return remainder;
+}
+
+// The last denominator, where the remainder is a unit fraction 1/x with x
+// above the previous denominator and within 32 bits.
+inline std::optional<std::int32_t> LastDenominator(const LiteralFraction& remainder, std::int32_t previous)
+{
+    if (remainder.numerator <= 0 || remainder.denominator % remainder.numerator != 0) return std::nullopt;
+    const std::int64_t last = remainder.denominator / remainder.numerator;
+    if (last <= previous || last > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return static_cast<std::int32_t>(last);
+}
+
+} // namespace unitfrac
