@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The targets of one folder: its library, its program, its tests and
 # benchmarks.
 #

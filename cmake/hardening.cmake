@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The hardening that Debian builds its own packages with (dpkg-buildflags
 # with hardening=+all: stack protector, fortified libc calls, format string
 # checks, position-independent executables, read-only relocations bound at

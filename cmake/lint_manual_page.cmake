@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -D MANDOC=... -D PAGE=... -D OWN_PAGES="name section;..." -P this
 #
 # mandoc -T lint on one manual page, which must find nothing to say, but

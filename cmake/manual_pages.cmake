@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A program's manual page, written in mdoc: installed, compressed as Debian
 # installs pages, into the man folder of its section, and checked by
 # `mandoc -T lint`, which must find nothing to say but that the project's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Which parts of the test suite and the benchmarks this machine can build.
 # The four programs need none of these tools: a part whose tool is missing
 # is left out, and one line says so; with REQUIRE_TEST_TOOLS (the dev and

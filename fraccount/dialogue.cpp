@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fraccount dialogue: the count after its label, then a wait for one line.
 #include "fraccount/internal/dialogue.h"
 

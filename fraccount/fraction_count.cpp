@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pair loops and the remainder test of Euclid's algorithm.
 #include "fraccount/internal/fraction_count.h"
 

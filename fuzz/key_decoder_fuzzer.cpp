@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key decoder on any bytes a terminal may send, with the escape wait
 // running out wherever the input says: the input is read in blocks of one
 // control byte and up to eight bytes for the decoder, and bit j of the

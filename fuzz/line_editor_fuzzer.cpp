@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor (ReadLineText) on any keys, line after line behind a
 // prompt, until the keys run out. The first input byte picks the maximum
 // (1 to 255); each further byte is a key, and a 0 takes the byte after it

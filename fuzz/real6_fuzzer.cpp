@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every Real6 operation on any operands against the exact reference of the
 // tests: the input is the six bytes of x, the six bytes of y and four bytes
 // of an Int32 (missing bytes are 0). Results must agree bit for bit, errors

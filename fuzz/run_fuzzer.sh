@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one fuzz target for a while, starting from its seed corpus, and prints
 # one line: the target, how long it ran, how many inputs it executed and
 # what it found.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model under any mix of codes, runs of codes, clears and cursor
 // moves, on any size, against a plain model of the console's rules; then
 // each code on the screen through its glyph in UTF-8 and back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four built programs, each fed many seeded random inputs through a
 // pipe: every run ends, with a known exit code and a readable transcript.
 // A failure names the seed; TypedInputFor(program, seed) gives its input again.

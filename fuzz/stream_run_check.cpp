@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks of one piped run of a built program: its transcript, its exit code, its standard error.
 #include "fuzz/internal/stream_run_check.h"
 

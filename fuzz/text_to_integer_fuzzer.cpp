@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextToInteger on any text of up to 255 characters, held to its contract:
 // value and status are the ones the documented rules give (read here with a
 // magnitude that cannot wrap), so the status is 0 exactly for blanks, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random keys for each program, and the lines its line editor makes of them.
 #include "fuzz/internal/typed_input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // unitfrac's whole series of passes on any two typed 16-bit values (the
 // input's last four bytes), as the program runs it: the fast search, the
 // limit 3200 per term, up to ten passes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // unitfrac's series of passes on any two typed 16-bit values, with small
 // denominator limits, run by the literal search and by the fast one. The
 // input gives the numerator and the denominator (two bytes each), the most

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack before it makes the package (CPACK_PROJECT_CONFIG_FILE).
 # cpack gives every file of the package the time SOURCE_DATE_EPOCH names;
 # where the environment does not name one, it is the time of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting cells of the playing area and looking at a cell's neighbours.
 #include "reversi/internal/board.h"
 

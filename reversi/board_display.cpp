@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The position entry and the board on the screen, through the console.
 #include "reversi/internal/board_display.h"
 

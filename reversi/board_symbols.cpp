@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cell codes to symbols, and the keys of the position entry to cells.
 #include "reversi/internal/board_symbols.h"
 

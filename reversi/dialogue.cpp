@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reversi dialogue: the position entry, then turn after turn until the end, then the result.
 #include "reversi/internal/dialogue.h"
 

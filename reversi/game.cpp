@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The turns of the game: computer runs, typed moves and the fill of the last cell.
 #include "reversi/internal/game.h"
 

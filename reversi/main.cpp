@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // reversi: the options, then the dialogue.
 #include "command_line/command_line.h"
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing a piece and turning, in each of the eight directions, the run it closes.
 #include "reversi/internal/play_move.h"
 

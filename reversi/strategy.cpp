@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two-ply look-ahead: each candidate against every reply of the opponent.
 #include "reversi/internal/strategy.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The count and the move digits of a turn, each kept in the width the game reads.
 #include "reversi/internal/turn_input.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The include rule, checked over every C++ source below SOURCE_FOLDER (the
 # project's by default; build folders, those that hold a CMakeCache.txt, and
 # hidden ones left out):

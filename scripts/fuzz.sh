@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets (the fuzz preset: clang 16, libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for SECONDS
 # (default 60), from its seed corpus in fuzz/corpus/, FUZZ_JOBS of them at a

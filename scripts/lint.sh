@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Lint: clang-tidy 16 with the checks of .clang-tidy over every source of the
 # project, through the compile database of the lint preset (clang++-16, every
 # part configured: programs, tests, benchmarks, fuzz targets; nothing built),
 # clang-format 16 over every C++ file, which must leave each unchanged, and
 # the include rule (scripts/check_includes.sh: no folder includes another's
-# internal headers). Prints the findings and exits with 1 where there are any.
+# internal headers) and the licence lines (scripts/check_licence_lines.sh:
+# every source names its licence at its top). Prints the findings and exits with 1 where there are any.
 #
 #   scripts/lint.sh
 set -e
@@ -32,6 +34,9 @@ git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
 
 echo "== includes =="
 scripts/check_includes.sh || status=1
+
+echo "== licence lines =="
+scripts/check_licence_lines.sh || status=1
 
 if [ "$status" -eq 0 ]; then echo "lint: nothing found"; else echo "lint: findings above" >&2; fi
 exit "$status"

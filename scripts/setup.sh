@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by ./run, ./test and the scripts: what each needs from Debian,
 # installed where it is missing (as root, with apt-get), or named in one
 # line otherwise. JOBS=N limits the parallel build and test jobs, which are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timewords dialogue: hours and minutes until they are acceptable, then the phrase.
 #include "timewords/internal/dialogue.h"
 

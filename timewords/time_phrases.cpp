@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The minute and hour tables, and the phrase made of them.
 #include "timewords/internal/time_phrases.h"
 

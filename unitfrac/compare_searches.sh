@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Compares the fast search with the literal one, series by series, for every
 # reduced fraction a/b with 1 <= a < b <= LARGEST (default 100). Not part of
 # the test suite: the literal search takes minutes for some of these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The completion search: top groups placed at once, the smallest term
 // stepped otherwise, both cut by the bound on the order.
 #include "unitfrac/internal/completion_search.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unitfrac dialogue: the fraction, the passes with the progress line, the result.
 #include "unitfrac/internal/dialogue.h"
 

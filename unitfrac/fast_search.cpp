@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast pass: the literal odometer walked as a tree of prefixes.
 //
 // Why it shows what the literal shows, in outline; each step names the rule

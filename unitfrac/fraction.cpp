@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unitfrac/internal/fraction.h"
 
 namespace unitfrac {

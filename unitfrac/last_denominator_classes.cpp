@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FindLastDenominatorClasses (pruning_rules.h): the classes of each prime
 // that restricts x, from the subsets of its few bounded multiples, combined
 // by the Chinese remainder theorem, the sparsest first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last-denominator-first step: the values of x in increasing order, for
 // each the free leaves and the runs after a cut, under the bound of the
 // completions found for the smaller x.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entering a position: the literal's slack and prefix sum, and the exact remainder.
 #include "unitfrac/internal/literal_path.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The literal's verdict on a found set: its cuts, FirstTermCut and its
 // 64-bit last denominator, on a scratch path that keeps the common start of
 // consecutive sets.

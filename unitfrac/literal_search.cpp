@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The literal pass: the odometer, its completion test and its three cuts.
 #include "unitfrac/internal/literal_search.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The passes one after another, each storing what it finds.
 #include "unitfrac/internal/pass_series.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules that take more than a line; their proofs stand in the header.
 #include "unitfrac/internal/pruning_rules.h"
 

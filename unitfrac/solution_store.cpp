@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Storing a decomposition and keeping the best one.
 #include "unitfrac/internal/solution_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress row and the result row, through the console.
 #include "unitfrac/internal/solver_display.h"
 

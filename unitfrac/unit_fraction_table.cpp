@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kept values of 1/d, filled on first use.
 #include "unitfrac/internal/unit_fraction_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pair search: the divisors d <= last of b, each with its few e.
 #include "unitfrac/internal/unit_pair_search.h"
 

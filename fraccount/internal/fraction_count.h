@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting the different fractions a/b with 0 < a < b < 1000: the pairs in
 // lowest terms.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `fraccount --help` prints.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fraccount at a terminal and with piped input.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The common-divisor test and the count of reduced fractions.
 #include "fraccount/internal/fraction_count.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every decomposition that unitfrac's search reports must be: distinct
 // denominators rising from 2 up, all but the last within the pass's bounds,
 // whose unit fractions sum exactly to the fraction as the program solves it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a fuzz target reports a broken property: a line naming the property
 // and its place, then abort, which libFuzzer takes as a finding and saves
 // the input for.

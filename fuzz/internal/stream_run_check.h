@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What any run of a program with piped input must show, whatever the input:
 // it ended; its exit code is 0, 200 (a run-time error), 255 (input that
 // ended while the program still asked, said in one line on standard error)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded random input for the four programs run with piped input: random
 // bytes, escape sequences and their prefixes, invalid UTF-8, very long
 // lines, control keys and extreme numbers, in the shape each program asks

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The release preset's build of a copy of the sources in a folder of another
 # name and depth than the first copy's, for the test that both give the same
 # package.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # hardening-check on each program of the package: every line says yes, with
 # two exceptions that the machine decides, not the build:
 #  - stack clash protection is "unknown" where no function has a frame large

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # lintian on the package, with its informational and pedantic tags shown:
 # no error and no warning.
 #

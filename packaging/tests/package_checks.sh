@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the package tests: the count of failed checks, the skip of a
 # test whose tool is missing, and the making and unpacking of a package.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Two packages of the same sources are the same bytes: the package of each
 # build folder named (or of the one folder, twice), made at different
 # seconds with SOURCE_DATE_EPOCH unset, so that the time of every file in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # ./run in a copy of the sources, as a person on a fresh machine runs it:
 #  - a normal user whose machine has a compiler, CMake and Ninja, and none
 #    of the test tools as far as dpkg can tell: ./run installs nothing, asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the computer takes: one choice on a busy middle-game position,
 // and a whole game of computer moves from the opening.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board of the Reversi player, its cells and the two colours.
 //
 // A board is 10 x 10 cells indexed by 10 * column + line; columns and lines

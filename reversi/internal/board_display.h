@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the board meets the screen: the typed starting position and the
 // display of the playing area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters of the board: the symbol each cell shows, and what each key
 // of the typed starting position sets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Reversi player's dialogue: the position entry, the turns read from the
 // console, and the result. Ends the program; does not return.
 #pragma once

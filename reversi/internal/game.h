@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game: the state kept from one turn to the next, and what a turn does
 // to it (a run of computer moves, a typed move, the fill of the last empty
 // cell). There is no human side and no pass: every move, typed or computed,

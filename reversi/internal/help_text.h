@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `reversi --help` prints.
 #pragma once
 

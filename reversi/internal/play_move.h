@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing a piece and turning the lines it closes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The computer's move: a two-ply look-ahead that keeps as many of the
 // mover's own pieces as the opponent's best reply allows.
 #pragma once

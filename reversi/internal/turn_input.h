@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the numbers typed at a turn mean once converted.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board on the screen, through the console on a scripted device.
 #include "reversi/internal/board_display.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting cells, neighbours and the keys of the position entry.
 #include <gtest/gtest.h>
 

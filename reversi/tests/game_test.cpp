@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game state across turns: who moves, computer runs, typed moves, the last cell and the result.
 #include <gtest/gtest.h>
 

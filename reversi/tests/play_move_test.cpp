@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which runs a move turns, on boards drawn as rows.
 #include <gtest/gtest.h>
 

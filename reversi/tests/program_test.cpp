@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs of the built program with piped input, each compared line by
 // line with the transcript a person would read.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guaranteed counts of candidates and the move the computer chooses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program at a terminal, as a person sees it: keys typed one by one and
 // the screen read back.
 #include <gtest/gtest.h>

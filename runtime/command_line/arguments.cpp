@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the arguments ask for, and the lines that answer them.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of the four programs. Without arguments a program runs
 // its dialogue; --help and --version print their text on standard output
 // and end it; any other argument is refused with one line on standard error.

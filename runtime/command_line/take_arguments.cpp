@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The answer to the options, on the standard streams: the console is not
 // started, so a terminal is left exactly as it was.
 #include <cerrno>

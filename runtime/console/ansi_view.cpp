@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sent to the terminal:
 //   ESC [ H ESC [ 2 J   clear the screen, cursor to the top left corner
 //   ESC [ row ; col H   place the cursor

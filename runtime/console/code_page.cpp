@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph tables of code page 437 and the UTF-8 form of a glyph.
 #include "console/internal/code_page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console operations over the one ConsoleState of the program.
 #include "console/console.h"
 

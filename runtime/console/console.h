@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console layer: the one way the programs talk to their user.
 //
 // The screen is a grid of character cells with a cursor, driven as a PC

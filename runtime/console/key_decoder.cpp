@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key sequences decoded (ESC is 27; CSI is ESC [; SS3 is ESC O):
 //
 //   CSI A, CSI B, CSI C, CSI D    Up 72, Down 80, Right 77, Left 75

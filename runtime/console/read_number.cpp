@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ReadNumber: how every program takes a typed number.
 #include "console/console.h"
 

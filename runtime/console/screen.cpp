@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model's rules for each code, for clearing and for scrolling.
 #include "console/internal/screen.h"
 

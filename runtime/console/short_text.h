@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ShortText: up to 255 eight-bit characters (code page 437) with the length
 // part of the value, held in place; nothing is allocated.
 #pragma once

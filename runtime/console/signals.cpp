@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signal handlers of a console run and the work they leave to the main flow (see signals.h).
 #include "console/internal/signals.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening, writing and telling of failed writes on the standard streams, all safe from a handler.
 #include "console/internal/standard_streams.h"
 

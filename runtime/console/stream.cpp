@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stream mode, for standard input that is not a terminal: the keys are the
 // bytes of the input, with CR, LF and CR LF each one Enter, and the rest
 // read as UTF-8 text, as a terminal's keys are (utf8_decoder.h); the screen is

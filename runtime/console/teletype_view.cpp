@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The teletype's moves, made of carriage returns, line feeds and the glyphs of the model's rows.
 #include "console/internal/teletype_view.h"
 

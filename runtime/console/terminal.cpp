@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminal mode, for standard input that is a terminal. The screen model is
 // drawn on the controlling terminal as it changes, so that the terminal
 // always shows the model; keys are read raw from standard input.

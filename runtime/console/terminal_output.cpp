@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gathering and writing the terminal's bytes, safe from a signal handler.
 #include "console/internal/terminal_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextToInteger: decimal or "$" hexadecimal, with blanks before and a sign.
 #include "console/console.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One UTF-8 character after the other, each looked up in code page 437.
 #include "console/internal/utf8_decoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real6 from and to its six bytes.
 #include "real6/real6.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where Real6's run-time errors go: the hook a program sets, or an abort without one.
 #include <cstdio>
 #include <cstdlib>

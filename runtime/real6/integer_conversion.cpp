@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Between Real6 and the integers: from Int32, integer and fractional part,
 // rounding to Int32. A value of exponent e has e - 128 bits before its point.
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real6: the six-byte binary floating-point number, 40-bit significand,
 // exponent bias 129, computed in software with every result fixed bit for bit.
 //

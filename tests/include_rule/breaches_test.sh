@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The include check on a small tree that keeps the rule, then on copies of
 # it with one include added that breaks it: each copy must fail, naming the
 # breach.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each manual page, rendered as a reader sees it (mandoc -T ascii), against
 // the built programs: every example writes what the page shows, and every
 // program text that the page quotes or displays is what one of its examples

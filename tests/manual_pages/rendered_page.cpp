@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Examples, displays and quotes found in rendered text.
 #include "tests/manual_pages/internal/rendered_page.h"
 

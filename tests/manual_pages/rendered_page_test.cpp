@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding examples, displays and quotes in rendered text, on small pages of
 // the shapes that mandoc and the README give.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -D SOURCE_FOLDER=... -D SCRATCH_FOLDER=... -D GENERATOR=... -D CXX_COMPILER=... -P this
 #
 # The machine lacks GoogleTest, Google Benchmark and libvterm as far as the

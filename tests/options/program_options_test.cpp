@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options of the built programs, run with piped input and on a terminal:
 // the answer comes on the standard streams and the dialogue never starts.
 #include <gmock/gmock.h>

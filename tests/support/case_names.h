@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each case of a table names its test, so that GoogleTest reports a failing
 // case by its name and --gtest_filter runs it alone. A case type that also
 // prints as its name (a PrintTo beside it) keeps its CTest name the same from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fork and exec of a program under test, and its reaping.
 #include "tests/support/internal/child_process.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small state machine over ESC [ 6 n that survives a request cut in two.
 #include "tests/support/cursor_request_scanner.h"
 

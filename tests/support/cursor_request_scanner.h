@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spotting the program's cursor position requests in its terminal output, so
 // that the harness can answer them as a terminal would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Thin wrappers over the system calls, failures thrown as std::system_error.
 #include "tests/support/file_descriptor.h"
 

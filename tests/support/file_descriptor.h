@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owned file descriptors and pipes, and non-blocking reads and writes on them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fed pipe session: input written as the program takes it, output and error read back.
 #include "tests/support/pipe_session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run with its standard input a pipe that the test feeds as it goes,
 // so that a signal can meet the program at a known place.
 #pragma once

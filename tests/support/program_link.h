@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program started through a symbolic link of another name, so that a test
 // sees the name the program gives itself rather than the one it was started by.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pseudo-terminal session: the program's output pumped into libvterm while
 // its cursor requests are answered and the typed keys are fed in as it takes them.
 #include "tests/support/pty_session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The end-to-end harness: a program run on a pseudo-terminal as a person
 // would use it, or with piped standard streams.
 #pragma once

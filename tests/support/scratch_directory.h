@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private temporary directory for the files a test makes, removed with the object.
 #pragma once
 

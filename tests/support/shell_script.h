@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shell scripts as programs under test, for tests that need a body of their own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Programs run with piped (or closed, or failing) standard streams and no terminal.
 #include <algorithm>
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing a terminal's modes, to see that a program gave them back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting a program's output into lines.
 #include "tests/support/pty_session.h"
 

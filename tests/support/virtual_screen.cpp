@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libvterm behind the VirtualScreen interface: rows read back as UTF-8 text.
 #include "tests/support/internal/virtual_screen.h"
 

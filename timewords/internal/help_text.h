@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `timewords --help` prints.
 #pragma once
 

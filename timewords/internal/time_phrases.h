@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time of day in English words: Twenty minutes past three, Half past
 // six, Quarter to one, seven o'clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The phrase for each kind of time, and which times are acceptable.
 #include "timewords/internal/time_phrases.h"
 

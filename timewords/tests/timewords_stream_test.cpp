@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // timewords with its keys piped in: the transcript of its screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // timewords at a terminal, as a person sees it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures for the literal search: one pass, and the whole series of passes
 // for each example fraction. Not run by the tests.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes the timing sample to standard output, one "a b" per line: 1,000
 # reduced fractions with b uniform in 2..32767 and a uniform in 1..b-1, then
 # 100 with b < a < 2b, a drawn uniform in b+1..2b-1 and kept only where a

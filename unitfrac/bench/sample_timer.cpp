@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // unitfrac_sample_timer PROGRAM SAMPLE [SECONDS [ALL_RUNS [NAMED]]]: runs the whole
 // program once per fraction of SAMPLE (lines "a b"), with "a\nb\n" piped in,
 // and times each run from start to exit. Prints the median, the 90th and 99th

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // unitfrac_bench: the whole series of passes, as the program runs it, timed
 // with the literal and with the fast search on one set of fractions, and the
 // fast search alone on fractions the literal search takes minutes or hours

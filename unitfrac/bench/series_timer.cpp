@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // unitfrac_series_timer SAMPLE [RUNS]: the program's series of passes run in
 // this process on every fraction of SAMPLE (lines "a b"), each RUNS times
 // (default 1), keeping each fraction's fastest run. Prints the total, the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times the whole unitfrac program with piped input on every fraction of
 # sample.txt, pinned to one core, and prints the median, the 90th and 99th
 # percentiles, the maximum, the counts under 5 ms, 100 ms and 1 s, the ten

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // unitfrac_compare NUMERATOR DENOMINATOR [LIMIT_STEP]: runs the series of
 // passes with the literal and with the fast search and prints whether the
 // changes of the best decomposition agree, pass by pass. LIMIT_STEP (default

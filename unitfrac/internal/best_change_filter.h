@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The changes of the best decomposition within one pass: the first
 // decomposition found, then each later one whose last denominator is
 // strictly smaller than that of the one kept before. Only these change what

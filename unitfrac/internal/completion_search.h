@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounded denominators that complete a prefix once its last denominator
 // is fixed, for as many as nine of them: sets of distinct values in
 // (low, high] whose unit fractions sum to a given fraction exactly, searched

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One pass of the search, fast, showing what the literal pass shows: it
 // reports exactly the literal pass's changes of the best decomposition (the
 // first decomposition found, then each later one whose last denominator is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fraction to decompose, as typed: both parts in 16 bits.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FunctionRef: a non-owning reference to a callable, two pointers wide.
 // It lets a search report what it finds without allocating and without
 // knowing who listens. The callable must outlive the reference.

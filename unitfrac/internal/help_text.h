@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What `unitfrac --help` prints.
 #pragma once
 

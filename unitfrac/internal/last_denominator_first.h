@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast search's last-denominator-first step at one node. Where a prime
 // power of the remainder's denominator can sit in no bounded position, the
 // last denominator x must hold it and lies in a few residue classes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LiteralFraction: a fraction as the literal pass holds it, exactly in 64
 // bits, and the steps that both searches take as the literal odometer takes
 // them: add a unit fraction to the prefix and reduce, take the prefix from the

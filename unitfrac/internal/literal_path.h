@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A prefix of the literal odometer entered position by position, with what
 // the literal computes along it and what the fast search reasons with: each
 // depth n keeps the slack of positions 1..n, the prefix sum as the literal's

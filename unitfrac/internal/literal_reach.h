@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the literal odometer tests a leaf that a set search found below a
 // node: the set's values are entered on a scratch path below the node as the
 // literal computes them, and put through what decides whether the literal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One pass of the search for decompositions into unit fractions, written
 // step for step as the reference that any faster search must match,
 // decomposition for decomposition and cycle for cycle. Keep it unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound of a pass's bounded positions: in the pass with k terms and the
 // limit L, position j holds at most B(j) = L - k + j, for every position but
 // the last (the literal's OvershootCut counts B(k) = L for the last as well).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The series of passes with 1, 2, 3, ... terms, each with the denominator
 // limit LimitStep x terms, up to the first pass that stores a decomposition.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules by which the searches pass over what holds no decomposition that
 // could show: each a function over plain values, with its proof above it.
 // The fast search (fast_search.cpp, last_denominator_first.cpp) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sign of a six-byte real: the cuts act on a slack that falls below or
 // stays above zero, and only a positive fraction has a decomposition.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store of found decompositions and the choice of the best one: the
 // fewest terms (all stored decompositions share the count of the pass that
 // found them), then the smallest largest denominator, then the first found.

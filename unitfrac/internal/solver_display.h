@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver's screen lines: the progress line on row 3 while the passes
 // run, the result on row 4 at the end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 1/d in six-byte reals for every denominator a pass can name, each exactly
 // as RealDivide(1, d) gives it. Each is computed on its first use and kept:
 // a search names only a small part of the range, and computing all 32767 at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values v of the last pair 1/v + 1/x = a/b that the searches test
 // exactly, from the divisors of b instead of stepping v through its whole
 // range where those are fewer; where they are more, the range is stepped

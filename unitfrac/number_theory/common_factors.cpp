@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Euclid in 128 bits until both operands fit in 64; b mod d by 32-bit digits.
 #include "unitfrac/number_theory/internal/common_factors.h"
 

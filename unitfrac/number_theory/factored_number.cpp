@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Factoring over known primes, and common factors from the factors.
 #include "unitfrac/number_theory/internal/factored_number.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Residues, their products and inverses by extended Euclid.
 #include "unitfrac/number_theory/internal/modular.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of smallest prime factors, the primes up to the square root of
 // 2^31, and the divisions that take a prime out.
 #include "unitfrac/number_theory/internal/prime_factors.h"

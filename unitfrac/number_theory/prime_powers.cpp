@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each power is built factor by factor and given up once past its ceiling.
 #include "unitfrac/number_theory/internal/prime_powers.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reduction and the step by one unit fraction, overflow checked.
 #include "unitfrac/number_theory/internal/ratio.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # compare_searches.sh with stand-ins for the compare program: a crash or any
 # failure other than a time-out counts as a difference and fails the script.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The completion search against stepping every tuple, with and without a
 // filter, a bound and sets taken.
 #include "unitfrac/internal/completion_search.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast search against the literal one: whole series, single passes, edge fractions.
 #include "unitfrac/internal/fast_search.h"
 

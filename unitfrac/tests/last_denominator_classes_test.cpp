@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The residue classes of the last denominator hold every possible one, and only say what the primes force.
 #include "unitfrac/internal/pruning_rules.h"
 

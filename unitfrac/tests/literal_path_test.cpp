@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A prefix entered on a LiteralPath holds what the literal pass computes for
 // it: the slack, bit for bit, and the 64-bit prefix sum, refused exactly
 // where the literal's arithmetic leaves 64 bits; and the exact remainder, in

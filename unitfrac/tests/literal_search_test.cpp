@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The literal pass: its decompositions in order, its cycle counts and its argument checks.
 #include "unitfrac/internal/literal_search.h"
 

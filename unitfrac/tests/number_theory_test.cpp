@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact arithmetic that the searches reason with, on both sides of 64 bits.
 #include "unitfrac/number_theory/internal/common_factors.h"
 #include "unitfrac/number_theory/internal/prime_factors.h"

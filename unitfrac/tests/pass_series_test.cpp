@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The series of passes: the optimum, the progress shown and the passes run.
 #include "unitfrac/internal/pass_series.h"
 

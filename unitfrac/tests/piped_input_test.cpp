@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver with its keys piped in: the transcript of the final screen.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each pruning rule at its boundary: the case it must keep, which holds a
 // decomposition (so the rule made one step tighter loses it), and the case
 // one step beyond, which holds none and which it must drop (so the rule made

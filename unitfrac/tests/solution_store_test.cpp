@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice of the best stored decomposition.
 #include "unitfrac/internal/solution_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The solver at a terminal, as a person sees it: the dialogue typed line by
 // line and the screen read back.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choices of the pair search against stepping every value.
 #include "unitfrac/internal/unit_pair_search.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boards written as a person sees them: eight rows for lines 1 to 8, top
 // to bottom, of eight symbols for columns 1 to 8 ("0" White, "*" Black,
 // "." empty), and the positions that several tests start from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The request each command line makes, and the version and refusal lines.
 #include <gtest/gtest.h>
 

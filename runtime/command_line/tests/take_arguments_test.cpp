@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TakeArguments ends the process, so each case runs in a death test's child.
 #include <gtest/gtest.h>
 

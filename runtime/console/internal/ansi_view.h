@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model drawn on a terminal with ANSI sequences (listed in
 // ansi_view.cpp).
 //

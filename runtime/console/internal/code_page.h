@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 437, the PC character set, and its Unicode glyphs.
 #pragma once
 

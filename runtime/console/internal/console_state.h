@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state of the program's one console, all in one place.
 //
 // The main flow changes it only inside console operations. Signal handlers

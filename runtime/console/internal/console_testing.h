@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the layer's own tests: a console on given file descriptors, and a look
 // at the screen model.
 #pragma once

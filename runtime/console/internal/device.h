@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the console's keys come from and where its screen is shown: a
 // terminal (terminal.h) or the standard streams (stream.h). The console
 // operations (console.cpp) keep the screen model and drive one device.

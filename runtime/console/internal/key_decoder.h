@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the bytes a terminal sends for its keys into PC keys: a character
 // code, or 0 with the IBM PC scan code of a key that has no character.
 #pragma once

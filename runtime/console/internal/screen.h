@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen as a PC text console holds it: cells of a code and a colour
 // attribute, and a cursor. Every code written goes through Put, which applies
 // the console's rules for bell, backspace, carriage return, line feed, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals a console run reacts to, and the part of the console state
 // that their handlers share with the main flow.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's standard streams as the layer finds them and writes to them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console on the standard streams, for standard input that is not a
 // terminal: keys from the input's bytes, the screen in memory, and its
 // transcript on the output (see stream.cpp).

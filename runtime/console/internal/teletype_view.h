@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model on a terminal that takes no escape sequences (TERM=dumb,
 // or no TERM): the terminal is driven as a teletype, with glyphs, CR, LF, BS
 // and BEL only, so that it shows what the piped transcript would, as the

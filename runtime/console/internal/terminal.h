@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console on the terminal that standard input is: the screen model
 // drawn on it as it changes, keys read raw from it. The terminal's modes
 // and the start are described in terminal.cpp; the drawing in ansi_view.h,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes on their way to the terminal: gathered, then written at each
 // flush. A write that fails is not tried again, its error kept for the end;
 // output that an end of the program cut short is dropped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed text in UTF-8 turned into code page 437 codes, one byte at a time:
 // the same for a terminal's keys and for the bytes of piped input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console operations on a scripted device: writes, cursor moves, the line editor, the break and the ends.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program for the layer's terminal tests, built once for each of
 // its modes; PROBE_MODE names the one built.
 #include <cstdlib>

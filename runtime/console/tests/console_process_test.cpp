@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer in whole processes whose standard streams are closed, full, or
 // a pipe that nobody reads: nothing hangs, and lost output is told.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stream mode: keys from an input's bytes, the transcript on the output.
 // Each program end runs in the child of a death test; the parent reads what
 // the child wrote from a file both share.

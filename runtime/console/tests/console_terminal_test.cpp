@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer on a real pseudo-terminal, read back through a terminal emulator.
 #include <gtest/gtest.h>
 

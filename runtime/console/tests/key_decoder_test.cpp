@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC keys the decoder makes of a terminal's bytes.
 #include "console/internal/key_decoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A number read after its prompt, and without one.
 #include <gtest/gtest.h>
 

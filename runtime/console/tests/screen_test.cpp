@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen model's wrap, scroll, control codes and cursor.
 #include "console/internal/screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How signals end a console run, at a terminal and with piped input: every
 // signal that ends a process gives the device back first, a signal found
 // ignored stays ignored, an end comes even while a write waits for room,

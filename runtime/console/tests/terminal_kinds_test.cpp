@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Terminals of other kinds: one that cannot be written, one that takes no
 // escape sequences (TERM=dumb, or no TERM), and one smaller than the screen.
 #include <gtest/gtest.h>

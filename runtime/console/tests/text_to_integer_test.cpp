@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TextToInteger's value and status for each form of text.
 #include <gtest/gtest.h>
 

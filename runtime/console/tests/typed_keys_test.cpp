@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys as a person types them: typed ahead before the program set the
 // terminal's modes, pasted in bulk, and as UTF-8 text, at a terminal and piped.
 #include <gtest/gtest.h>

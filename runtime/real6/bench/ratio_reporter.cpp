@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark table as usual, then the ratios of each Real6 operation to its double twin.
 #include "real6/bench/internal/ratio_reporter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real6 operations against the same loops over IEEE doubles holding the very
 // same values: independent streams over one shared set of operands, and one
 // dependent chain of sums to show the latency as well.

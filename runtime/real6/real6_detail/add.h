@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Addition: the operand with the smaller exponent keeps its bits down to a
 // guard byte below the other's last bit (there is no sticky bit), and the two
 // are then added exactly and rounded once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparison of two Real6 by one integer key each, without branches.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Division takes q = floor(m_x * 2^41 / m_y), 41 or 42 bits, and rounds it to
 // 40 bits by the next bit of that floor. That is rounding q * 2^(e_x - e_y - 41)
 // half up at its 40th bit, whatever lies below the rounding bit, so the shared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shapes an operation may rely on once it has looked at an operand.
 #pragma once
 

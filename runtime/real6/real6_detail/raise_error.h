@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way out of every operation's error path: the hook lives in the library, not inline.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one rounding step of addition and division. Both hand over their result
 // as an IEEE double holding it exactly (a cut sum has at most 49 significant
 // bits, a floored quotient 42, a double holds 53). In the double's bit pattern

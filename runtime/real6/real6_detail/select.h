@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A condition as a mask rather than a jump: the operands of unitfrac's
 // search make data-dependent branches unpredictable.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Errors reach the hook with their number and the place of the call that failed.
 #include <gtest/gtest.h>
 

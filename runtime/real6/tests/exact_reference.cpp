@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact model of Real6: values as long double, rounding by the written rules.
 #include "real6/tests/internal/exact_reference.h"
 

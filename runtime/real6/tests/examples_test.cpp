@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Known results, byte for byte, of the arithmetic that unitfrac's cuts rely on.
 #include <gtest/gtest.h>
 

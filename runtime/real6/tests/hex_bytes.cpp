@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Six bytes from and to their hexadecimal text.
 #include "real6/tests/internal/hex_bytes.h"
 

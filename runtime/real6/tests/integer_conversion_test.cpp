@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From Int32, integer and fractional part, rounding to Int32.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edge operands and the seeded random ones.
 #include "real6/tests/internal/operand_patterns.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library against the exact model: edge operands crossed with each other
 // and with exponents a few steps apart, then seeded random operands.
 #include <gtest/gtest.h>

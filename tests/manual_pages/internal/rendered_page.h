@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a manual page, as mandoc renders it, or the README shows of the
 // programs: its examples (a shell command and the lines the page says it
 // writes), the other lines it displays, and the texts it quotes.

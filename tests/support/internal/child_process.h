@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a program under test as a child process and collecting its end.
 #pragma once
 

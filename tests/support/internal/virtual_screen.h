@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal the harness shows a program's output on, emulated by libvterm.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cursor request scanner over output that arrives in pieces.
 #include "tests/support/cursor_request_scanner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines of a program's output.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The harness itself, on small shell scripts whose behaviour is known.
 #include "tests/support/pty_session.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stream runs of small shell scripts: input fed, output and exit code collected.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

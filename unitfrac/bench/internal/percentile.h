@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The nearest-rank percentile of sorted times, for the sample timers.
 #pragma once
 

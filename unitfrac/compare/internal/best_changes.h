@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The changes of the best decomposition, pass by pass, that a search makes
 // over the series of passes: what the progress line can show. Shared by the
 // comparison of the fast and the literal search in the tests and the tool.

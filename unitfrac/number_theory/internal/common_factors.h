@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Greatest common divisors in 128 bits, taken in 64-bit steps where the
 // operands allow.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A number as its prime factors, found over a list of primes known to hold
 // all of them: a remainder's denominator is made of the primes of the typed
 // denominator and of the denominators chosen so far. With the factors, the

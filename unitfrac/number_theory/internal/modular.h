@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arithmetic modulo m < 2^62, products taken in 128 bits.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prime factors: of a value up to 32768 from a table of smallest prime
 // factors, of a 31-bit value by trial division beyond that, and the count of
 // a prime in a 128-bit value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Powers of a prime and of a bound, compared without overflow.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ratio: an exact fraction in lowest terms in 128 bits, the form in which the
 // searches reason on what is left of the fraction.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WideInt: the signed 128-bit integer of the searches' exact arithmetic. The
 // fast search's remainders are below 2^79 (a 16-bit part of the fraction
 // times a 64-bit part of the literal's prefix, twice), so their products

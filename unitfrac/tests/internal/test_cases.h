@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the solver's table tests share: a decomposition kept as a vector, each
 // case's name as the name of its test, and the primes of a denominator.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The probe programs of the layer's terminal tests (console_probe.cpp, one
 // for each mode) and what the tests look for on their screens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory terminal for the layer's tests: keys from a script, the
 // codes shown recorded, the screen model read back. Giving it back is told
 // on standard error, where a death test sees it.

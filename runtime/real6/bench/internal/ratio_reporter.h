@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Console output as usual, then each Real6 operation's time as a multiple of
 // its double twin's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hook that remembers the last run-time error instead of ending the test.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A slow, plain model of the six-byte real, kept apart from the library: it
 // reads the bytes as exact numbers (long double holds every value and every
 // cut sum exactly), applies the rounding rules to those exact values and

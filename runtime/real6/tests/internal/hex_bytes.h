@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Six bytes written the way people quote them: "7F AB AA AA AA 2A", byte 0 first.
 #pragma once
 

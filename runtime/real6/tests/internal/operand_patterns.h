@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Operands that sit where the arithmetic has its edges, and a seeded source of
 // random ones leaning towards the same edges.
 #pragma once
