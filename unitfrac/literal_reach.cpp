@@ -81,6 +81,7 @@ void LiteralReach::OfferLeftmostLeaf(int j, std::int32_t x, LeafOffer leftmost)
     for (int i = j + 1; i <= k - 2; ++i)
         if (!Enter(i, path_.At(i - 1) + 1)) return;
     const std::int32_t v = path_.At(k - 2) + 1;
+    // An early way out: the taker checks this again (Reaches).
     const std::optional<std::int32_t> last = path_.LiteralLast(v);
     if (!last || *last != x) return;
     leaf_.clear();
