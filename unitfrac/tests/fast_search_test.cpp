@@ -230,6 +230,17 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"RunOfFiveAmongNineBoundedPositions", {25, 21}, 10, 20, {{3, 5, 7, 8, 11, 12, 13, 14, 15, 40040}}}),
     NameOfCase<PassCase>);
 
+// The fast pass against the literal one on a/b with `terms` terms up to
+// `limit`: the same changes of the best, in the same order.
+testing::AssertionResult FastPassAgrees(std::int16_t a, std::int16_t b, std::int16_t terms, int limit)
+{
+    const auto l = static_cast<std::int16_t>(limit);
+    const auto fast = RecordPassBestChanges({a, b}, terms, l, RunPassFast);
+    if (fast == RecordPassBestChanges({a, b}, terms, l, RunPassLiteral)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << a << "/" << b << " with " << terms << " terms up to " << limit
+                                       << ": the fast pass differs from the literal one";
+}
+
 // Small limits make the cuts bite: OvershootCut counts the limit as the
 // largest last denominator and removes completions that lie above it.
 TEST(FastPass, ReportsTheLiteralChangesOfTheBestUnderSmallLimits)
@@ -239,10 +250,7 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestUnderSmallLimits)
             if (std::gcd(a, b) != 1) continue;
             for (std::int16_t terms = 2; terms <= 5; ++terms)
                 for (const int limit : {terms + 1, terms + 2, 12, 25}) {
-                    const auto l = static_cast<std::int16_t>(limit);
-                    EXPECT_EQ(RecordPassBestChanges({a, b}, terms, l, RunPassFast),
-                              RecordPassBestChanges({a, b}, terms, l, RunPassLiteral))
-                        << a << "/" << b << " with " << terms << " terms up to " << limit;
+                    EXPECT_TRUE(FastPassAgrees(a, b, terms, limit));
                 }
         }
 }
@@ -269,10 +277,7 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestWhereThePrimesOfTheDenominatorDe
                         // The literal pass grows as limit^(terms - 1).
                         if (limit <= terms || (terms == 5 && limit > 40) || (terms > 5 && limit > LargestLongLimit))
                             continue;
-                        const auto l = static_cast<std::int16_t>(limit);
-                        ASSERT_EQ(RecordPassBestChanges({a, b}, terms, l, RunPassFast),
-                                  RecordPassBestChanges({a, b}, terms, l, RunPassLiteral))
-                            << a << "/" << b << " with " << terms << " terms up to " << limit;
+                        ASSERT_TRUE(FastPassAgrees(a, b, terms, limit));
                     }
             }
 }
@@ -298,10 +303,7 @@ TEST(FastPass, ReportsTheLiteralChangesOfTheBestWithManyBoundedPositions)
                 for (std::int16_t terms = 8; terms <= 10; ++terms)
                     for (const int limit : {p - 2, p - 1, p, p + 1, p + 2}) {
                         if (limit <= terms || limit > LargestLimitOfManyTerms) continue;
-                        const auto l = static_cast<std::int16_t>(limit);
-                        ASSERT_EQ(RecordPassBestChanges({a, b}, terms, l, RunPassFast),
-                                  RecordPassBestChanges({a, b}, terms, l, RunPassLiteral))
-                            << a << "/" << b << " with " << terms << " terms up to " << limit;
+                        ASSERT_TRUE(FastPassAgrees(a, b, terms, limit));
                     }
             }
 }
