@@ -24,11 +24,11 @@ namespace {
 constexpr std::int64_t ListedLastValuesPerChild = 1;
 constexpr std::int64_t ListedLastValuesAlways = 1;
 // From this many bounded positions on, the leaves are split into the two
-// cases; with fewer, the runs cost more than the halved range saves (on the
-// sample's slowest prime denominators, 6885/30554, 2544/26687, 507/26729,
-// callgrind: 433, 269, 192 million instructions with the split from four
-// positions, 459, 292, 210 from two, 1030, 1459, 705 from six).
-constexpr int FewestBoundedForRuns = 4;
+// cases; with fewer, the runs cost more than the halved range saves.
+// Instructions (callgrind of unitfrac_series_timer, docs/performance.md) on
+// slow_sample.txt for 2, 3, 4, 5, 6: 20.98, 21.10, 18.86, 17.94, 20.28 G; on
+// the whole sample.txt, 4 and 5: 31.66 and 29.44 G.
+constexpr int FewestBoundedForRuns = 5;
 
 // A prime power with at most this many multiples among the bounded values is
 // checked against each run (PrimePowerHasAHolder).
