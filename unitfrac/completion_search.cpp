@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <cstddef>
 #include <deque>
 #include <limits>
@@ -403,7 +404,7 @@ private:
         if (bound_.active) {
             const auto order = std::lexicographical_compare_three_way(sorted_.begin(), sorted_.end(),
                                                                       bound_.values.begin(), bound_.values.end());
-            if (order > 0 || (order == 0 && !bound_.inclusive)) return;
+            if (std::is_gt(order) || (std::is_eq(order) && !bound_.inclusive)) return;
         }
         if (!hooks_.take(sorted_)) return;
         bound_.values = sorted_;
@@ -429,8 +430,8 @@ private:
         if (!bound_.active) return true;
         const std::span<const std::int32_t> known = SortedUpTo(low);
         const auto length = static_cast<std::ptrdiff_t>(std::min(known.size(), bound_.values.size()));
-        return std::lexicographical_compare_three_way(known.begin(), known.begin() + length, bound_.values.begin(),
-                                                      bound_.values.begin() + length) <= 0;
+        return std::is_lteq(std::lexicographical_compare_three_way(
+            known.begin(), known.begin() + length, bound_.values.begin(), bound_.values.begin() + length));
     }
 
     bool SmallestBelowBound(std::int32_t d)

@@ -109,7 +109,9 @@ void PrintNamed(const std::vector<TimedRun>& runs, const char* path)
         std::istringstream fields(line);
         std::string numerator, denominator;
         if (!(fields >> numerator >> denominator)) continue;
-        const std::string fraction = numerator + "/" + denominator;
+        std::string fraction = numerator;
+        fraction += '/';
+        fraction += denominator;
         const auto run =
             std::find_if(runs.begin(), runs.end(), [&](const TimedRun& r) { return r.fraction == fraction; });
         if (run == runs.end())
@@ -150,7 +152,8 @@ int main(int argc, char** argv)
         std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return !r.killed && r.exitCode != 0; });
     const auto overOne = std::count_if(times.begin(), times.end(), [](double t) { return t >= 1.0; });
     std::printf("%zu fractions: median %.4f s, 90th percentile %.4f s, 99th percentile %.4f s, maximum %.4f s\n",
-                runs.size(), unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.9), unitfrac::Percentile(times, 0.99), times.back());
+                runs.size(), unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.9),
+                unitfrac::Percentile(times, 0.99), times.back());
     const auto under = [&](double bound) {
         return std::count_if(times.begin(), times.end(), [&](double t) { return t < bound; });
     };

@@ -211,7 +211,7 @@ TEST(CompletionSets, AgreeWithSteppingWhereATopGroupHasManyValues)
     constexpr std::int32_t High = 1300;
     for (const std::int64_t cofactor : {1, 2, 3})
         for (std::int64_t a = 1; a <= LargestNumeratorOverManyValues; ++a) {
-            const Ratio sum = *Reduced(a, 37 * cofactor * 12);
+            const Ratio sum = *Reduced(a, WideInt{37} * cofactor * 12);
             if (sum.denominator % 37 != 0) continue;
             const std::vector<std::int32_t> primes = PrimesOf(static_cast<std::int64_t>(sum.denominator));
             std::vector<Set> found;

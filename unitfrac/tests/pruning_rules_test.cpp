@@ -132,7 +132,7 @@ bool CandidatesHold(const Ratio& r, std::initializer_list<std::int64_t> factors,
     UnitPairScratch scratch;
     std::vector<std::int32_t> primes;
     for (const std::int64_t f : factors) AddPrimeFactors(f, primes);
-    FindPairCandidates(r.numerator, r.denominator, primes, v, v, std::numeric_limits<std::int32_t>::max(), scratch);
+    FindPairCandidates(r, primes, v, v, std::numeric_limits<std::int32_t>::max(), scratch);
     return std::find(scratch.choices.begin(), scratch.choices.end(), v) != scratch.choices.end();
 }
 
@@ -361,7 +361,6 @@ INSTANTIATE_TEST_SUITE_P(
     NameOfCase<RuleRow>);
 // clang-format on
 
-
 // The rules whose answer is a value (a residue, a count, a bound): the value
 // each gives at its boundary, worked out by hand in the row's comment, so
 // that the rule made one step tighter or one step looser fails its row.
@@ -377,7 +376,7 @@ class PruningRuleValues : public testing::TestWithParam<ValueRow> {};
 
 TEST_P(PruningRuleValues, AnswerAtTheirBoundary) { EXPECT_EQ(GetParam().answer(), GetParam().expected); }
 
-FactoredNumber Factored(WideInt n, std::vector<std::int32_t> primes)
+FactoredNumber Factored(WideInt n, const std::vector<std::int32_t>& primes)
 {
     FactoredNumber factored;
     EXPECT_TRUE(FactorOverPrimes(n, primes, factored));
@@ -393,7 +392,7 @@ std::vector<std::int32_t> SurvivorsOneByOne(WideInt b, std::int32_t first, std::
     return kept;
 }
 
-bool SurvivorsFromDivisorsAreThoseOneByOne(WideInt b, std::vector<std::int32_t> primes, std::int32_t first,
+bool SurvivorsFromDivisorsAreThoseOneByOne(WideInt b, const std::vector<std::int32_t>& primes, std::int32_t first,
                                            std::int32_t last, WideInt most)
 {
     std::vector<std::int32_t> found;
