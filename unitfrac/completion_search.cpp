@@ -22,11 +22,17 @@ namespace {
 
 // What one value of the smallest term costs against one residue step of a
 // placement, for two terms, and how much more for each further term: the
-// set search's measured figures.
+// larger, the more often a top group is placed rather than the smallest term
+// stepped. Instructions (callgrind of unitfrac_series_timer on
+// slow_sample.txt, docs/performance.md) for StepsPerBranch 4, 8, 16: 18.90,
+// 18.86, 19.15 G; for BranchGrowthPerTerm 4, 8, 16: 19.24, 18.86, 20.11 G.
 constexpr double StepsPerBranch = 8;
 constexpr double BranchGrowthPerTerm = 8;
-// Groups up to this many values may be placed by halves: a subset of a half
-// is a 16-bit mask.
+// Groups up to this many values may be placed by halves: each half's subsets,
+// up to 2^16 of them, are listed whole before they are matched, so the bound
+// is one of memory (HalfSubset's 32-bit mask would hold halves of 32). Above
+// it the group is grown member by member. Instructions as above for 16, 32,
+// 64: 21.06, 18.86, 18.86 G (64 adds 3.5 million).
 constexpr std::int64_t MostHalvedGroup = 32;
 
 // The largest power of s up to high, and its exponent.

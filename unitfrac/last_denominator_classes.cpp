@@ -16,10 +16,12 @@ namespace {
 
 // A prime restricts x only where it has at most this many bounded multiples:
 // their subsets, up to the bounded count at a time, cost more to try the more
-// there are. Beyond MostClasses a further prime's classes cost more to list
-// than they save. Measured as told at MostBoundedForLastFirst
-// (last_denominator_first.h): 6, 10, 14 multiples: 25.8, 20.0, 23.9 s;
-// 1024, 4096, 16384 classes: 22.1, 20.0, 20.2 s.
+// there are. Beyond MostClasses a further prime's classes are left out, its
+// x tried rather than skipped: the cap bounds the list, and on the slow
+// fractions it is reached only below 2048. Instructions (callgrind of unitfrac_series_timer on
+// slow_sample.txt, docs/performance.md) for 5, 10, 20 multiples: 32.63,
+// 18.86, 18.97 G; for 64, 512, 4096 classes: 18.73, 18.86, 18.86 G (2048 and
+// 8192 as 4096).
 constexpr std::int64_t MostMultiples = 10;
 constexpr std::size_t MostClasses = 4096;
 constexpr std::int64_t LargestModulus = std::int64_t{1} << 62;

@@ -18,18 +18,19 @@ namespace {
 // The step is taken where the values of x are at most this many per value of
 // the next position, plus a few always: each x costs a completion search and
 // its runs, about what stepping one child costs below a node of many bounded
-// positions. Measured with callgrind on the 120 slowest fractions of the
-// sample (unitfrac/bench/time_sample.sh): all together 33.5, 25.2, 22.7 and
-// 22.5 G instructions for 4 + 16, 2 + 1, 1 + 1 and 1 + 0, the slowest 1.4 G
-// in each; 8 + 32 takes 18 G on 20909/12823 alone.
+// positions. Instructions (callgrind of unitfrac_series_timer on
+// slow_sample.txt, docs/performance.md) for 0, 1, 2 per child: over 308.6
+// (stopped after 25 min), 18.86, 19.99 G; for 0, 1, 2 always: 18.82, 18.86,
+// 19.04 G.
 constexpr std::int64_t ListedLastValuesPerChild = 1;
 constexpr std::int64_t ListedLastValuesAlways = 1;
 // From this many bounded positions on, the leaves are split into the two
-// cases; with fewer, the runs cost more than the halved range saves (on the
-// sample's slowest prime denominators, 6885/30554, 2544/26687, 507/26729,
-// callgrind: 433, 269, 192 million instructions with the split from four
-// positions, 459, 292, 210 from two, 1030, 1459, 705 from six).
-constexpr int FewestBoundedForRuns = 4;
+// cases; with fewer, the runs cost more than the halved range saves.
+// Instructions (callgrind of unitfrac_series_timer, docs/performance.md) on
+// slow_sample.txt for 2, 3, 4, 5, 6: 20.98, 21.10, 18.86, 17.94, 20.28 G; on
+// the whole sample.txt, 4 and 5: 31.66 and 29.44 G. The other constants'
+// figures were taken at 4.
+constexpr int FewestBoundedForRuns = 5;
 
 // A prime power with at most this many multiples among the bounded values is
 // checked against each run (PrimePowerHasAHolder).

@@ -65,7 +65,9 @@ bool UnitLeavesDenominatorAbove(WideInt b, const FactoredNumber& factored, std::
 namespace {
 
 // Generating the survivors stops where they would be more than this share
-// of the range: testing each d is then cheaper.
+// of the range: testing each d is then cheaper. Instructions (callgrind of
+// unitfrac_series_timer on slow_sample.txt, docs/performance.md) for 2, 4,
+// 8: 18.68, 18.86, 19.12 G.
 constexpr std::int64_t RangePerChildWithinDenominator = 4;
 
 class ChildrenFromDivisors {

@@ -15,10 +15,10 @@ namespace unitfrac {
 namespace {
 
 // What one divisor of b costs against one step of v: about the same, a
-// division in doubles each. Measured with callgrind on the sample's slowest
-// composite denominators (12714/18103, 3677/24649, 7702/17369, ...): the
-// whole program's instructions change by under 2 % from 1 to 0 (divisors
-// always); 1 keeps stepping where b has more divisors than the range values.
+// division in doubles each; 1 keeps stepping where b has more divisors than
+// the range values. Instructions (callgrind of unitfrac_series_timer on
+// slow_sample.txt, docs/performance.md) for 0.5, 1, 2: 18.43, 18.86,
+// 20.21 G.
 constexpr double DivisorCostInSteps = 1;
 
 __extension__ using Unsigned = unsigned __int128;

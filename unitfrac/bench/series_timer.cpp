@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // unitfrac_series_timer SAMPLE [RUNS]: the program's series of passes run in
-// this process on every fraction of SAMPLE (lines "a b"), each RUNS times
-// (default 1), keeping each fraction's fastest run. Prints the total, the
-// median, the 90th and 99th percentiles and the maximum. Without the
-// program's start and its terminal it shows the search alone, for weighing a
-// tuning constant on the slow fractions (slow_sample.txt). Run it pinned to
-// one core.
+// this process on every fraction of SAMPLE (lines "a b", "#" lines skipped),
+// each RUNS times (default 1), keeping each fraction's fastest run. Prints the
+// total, the median, the 90th and 99th percentiles and the maximum. Without
+// the program's start and its terminal it shows the search alone, for
+// weighing a tuning constant on the slow fractions (slow_sample.txt): pinned
+// to one core for times, under callgrind for instruction counts.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "unitfrac/bench/internal/percentile.h"
@@ -39,8 +41,14 @@ int main(int argc, char** argv)
     const int runs = argc == 3 ? std::max(1, std::atoi(argv[2])) : 1;
     std::ifstream sample(argv[1]);
     std::vector<double> times;
-    int numerator = 0, denominator = 0;
-    while (sample >> numerator >> denominator) {
+    std::string line;
+    while (std::getline(sample, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        int numerator = 0, denominator = 0;
+        if (!(std::istringstream(line) >> numerator >> denominator)) {
+            std::fprintf(stderr, "%s: not \"a b\": %s\n", argv[0], line.c_str());
+            return 2;
+        }
         const unitfrac::Fraction fraction{static_cast<std::int16_t>(numerator), static_cast<std::int16_t>(denominator)};
         double fastest = TimeSeries(fraction);
         for (int run = 1; run < runs; ++run) fastest = std::min(fastest, TimeSeries(fraction));

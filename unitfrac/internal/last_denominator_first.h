@@ -45,10 +45,12 @@ struct PassProgress {
 };
 
 // The bounded positions below a node that the step takes on: with one left
-// the pair search (FindPairCandidates) costs less than taking x first
-// (12714/18103: 1.4 s with the step there, 0.33 s without, on the first
-// version of the sample timer's runs); the completion search takes up to
-// MaxCompletionCount.
+// the pair search (FindPairCandidates) costs less than taking x first; the
+// completion search takes up to MaxCompletionCount, and each position fewer
+// leaves more nodes to the literal steps. Instructions (callgrind of
+// unitfrac_series_timer on slow_sample.txt, docs/performance.md) with the
+// fewest at 1, 2, 3: 35.67, 18.86, 40.86 G; with the most at 7, 8, 9: 162.5,
+// 20.93, 18.86 G.
 inline constexpr int FewestBoundedForLastFirst = 2;
 inline constexpr int MostBoundedForLastFirst = MaxCompletionCount;
 
