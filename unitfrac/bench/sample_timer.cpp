@@ -8,6 +8,12 @@
 // (default 60) is killed and counted at that time, marked "killed". ALL_RUNS,
 // if given and not "-", receives one line per run in sample order. Run it
 // pinned to one core: the figures are for one core.
+//
+// Most runs are mostly the program's start, whose cost swings with the
+// machine's state. So the timer also times the start alone, `PROGRAM
+// --version`, once after every StartEvery fractions, and prints its median
+// and the sample's median over it: a ratio that holds where the times do
+// not.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -47,11 +53,10 @@ std::string LastLine(const std::string& output)
                          end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-TimedRun RunOnce(const char* program, const std::string& numerator, const std::string& denominator, double limit)
+// One run of the program, with `argument` (or none) and `input` piped in.
+TimedRun RunOnce(const char* program, const char* argument, const std::string& input, double limit)
 {
     TimedRun run;
-    run.fraction = numerator + "/" + denominator;
-    const std::string input = numerator + "\n" + denominator + "\n";
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) std::exit(2);
     const Clock::time_point start = Clock::now();
@@ -62,7 +67,7 @@ TimedRun RunOnce(const char* program, const std::string& numerator, const std::s
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, 2);
         for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1], devNull}) close(fd);
-        execl(program, program, static_cast<char*>(nullptr));
+        execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(toChild[0]);
@@ -92,6 +97,15 @@ TimedRun RunOnce(const char* program, const std::string& numerator, const std::s
     run.lastLine = LastLine(output);
     return run;
 }
+
+TimedRun RunFraction(const char* program, const std::string& numerator, const std::string& denominator, double limit)
+{
+    TimedRun run = RunOnce(program, nullptr, numerator + "\n" + denominator + "\n", limit);
+    run.fraction = numerator + "/" + denominator;
+    return run;
+}
+
+constexpr std::size_t StartEvery = 10;
 
 void PrintRun(const TimedRun& run)
 {
@@ -133,8 +147,12 @@ int main(int argc, char** argv)
     const double limit = argc >= 4 ? std::atof(argv[3]) : 60.0;
     std::ifstream sample(argv[2]);
     std::vector<TimedRun> runs;
+    std::vector<double> starts;
     std::string numerator, denominator;
-    while (sample >> numerator >> denominator) runs.push_back(RunOnce(argv[1], numerator, denominator, limit));
+    while (sample >> numerator >> denominator) {
+        runs.push_back(RunFraction(argv[1], numerator, denominator, limit));
+        if (runs.size() % StartEvery == 1) starts.push_back(RunOnce(argv[1], "--version", "", limit).seconds);
+    }
     if (runs.empty()) {
         std::fprintf(stderr, "%s: no fractions in %s\n", argv[0], argv[2]);
         return 2;
@@ -155,6 +173,11 @@ int main(int argc, char** argv)
     std::printf("%zu fractions: median %.4f s, 90th percentile %.4f s, 99th percentile %.4f s, maximum %.4f s\n",
                 runs.size(), unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.9),
                 unitfrac::Percentile(times, 0.99), times.back());
+    std::sort(starts.begin(), starts.end());
+    const double start = unitfrac::Percentile(starts, 0.5);
+    std::printf(
+        "the start alone (--version, %zu runs among them): median %.4f s; the sample's median is %.2f times it\n",
+        starts.size(), start, unitfrac::Percentile(times, 0.5) / start);
     const auto under = [&](double bound) {
         return std::count_if(times.begin(), times.end(), [&](double t) { return t < bound; });
     };
