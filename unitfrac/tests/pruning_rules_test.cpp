@@ -221,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    [&](Decomposition d) { found.emplace_back(d.begin(), d.end()); });
                     const bool reported = std::find(found.begin(), found.end(), Denominators{3, 4, 5, 20}) != found.end();
                     const bool beyond = std::any_of(found.begin(), found.end(), [](const Denominators& d) { return d[2] > 5; });
-                    return Verdicts{LargestUsefulValueAt(3, 4, 6, top) >= 5 && LargestUsefulValueAt(4, 4, 6, top) >= 20,
+                    return Verdicts{LargestUsefulValueAt(3, 4, 6, top) >= 5 && LargestUsefulValueAt(4, 4, 6, top) >= 20 &&
+                                        LargestUsefulValueAt(4, 4, 6, 20) >= 20,
                                     LargestUsefulValueAt(3, 4, 6, top) >= 6 || LargestUsefulValueAt(4, 4, 6, 19) >= 20,
                                     reported, beyond};
                 }},
@@ -481,7 +482,29 @@ INSTANTIATE_TEST_SUITE_P(
         // above 12.
         ValueRow{"RunWindowHigh", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, true).high; }, 13},
         // At depth 1 nothing is above: the window goes to the limit.
-        ValueRow{"RunWindowHighAtTheTop", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, false).high; }, 20}),
+        ValueRow{"RunWindowHighAtTheTop", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, false).high; }, 20},
+        // Modulo 7 with j in {1, 2, 3}: 1/1 = 1, 1/2 = 4, 1/3 = 5; only all
+        // three reach 3 (1 + 4 + 5 = 10).
+        ValueRow{"FewestTermsAllThree", [] { return TopGroupTables{}.FewestTerms(7, 3, 3); }, 3},
+        // 1/2 = 1/v + 1/x with x <= 7: v >= 1/(1/2 - 1/7) = 14/5, so 3; 2
+        // leaves nothing for x.
+        ValueRow{"SmallestPairValueRoundsUp",
+                 [] { return static_cast<std::int64_t>(SmallestPairValue(R(1, 2), 7).value_or(0)); }, 3},
+        // Three values up to 2^31 - 1, far above 2^60: the product is exact,
+        // not saturated below what a remainder's denominator can reach.
+        ValueRow{"ProductOfLargestDistinctExactNear2To93", [] {
+                     const WideInt top = 2147483647;
+                     return std::int64_t{ProductOfLargestDistinct(top, 3) == top * (top - 1) * (top - 2)};
+                 }, 1},
+        // 1/30011 + 1/(2^31 - 1): the stepped pair finds x at the top of 32
+        // bits.
+        // 25/144 = 1/9 + 1/16 with one bounded value in (8, 9]: 9 itself may
+        // hold 3^2, so 3 says nothing of x, and 16 stays possible.
+        ValueRow{"LastDenominatorClassesWithTheHolderAtTheTop",
+                 [] { return std::int64_t{ClassesHold(R(25, 144), 1, 8, 9, 16)}; }, 1},
+        ValueRow{"PairLastWholeAtTheTopOfThirtyTwoBits",
+                 [] { return std::int64_t{CandidatesHold(SumOf({30011, 2147483647}), {30011, 2147483647}, 30011)}; },
+                 1}),
     NameOfCase<ValueRow>);
 // clang-format on
 
