@@ -139,22 +139,10 @@ TEST_P(KnownCompletions, AreFound)
 {
     const KnownSetCase& c = GetParam();
     Ratio sum{0, 1};
-    std::vector<std::int32_t> primes;
-    for (const std::int32_t d : c.set) {
-        sum = *Reduced(sum.numerator * d + sum.denominator, sum.denominator * d);
-        AddPrimeFactors(d, primes);
-    }
-    std::vector<Set> found;
-    CompletionBound none;
-    TopGroupTables tables;
-    EXPECT_TRUE(FindFirstCompletion({sum, static_cast<int>(c.set.size()), 0, c.high, primes}, none,
-                                    {TakeAll,
-                                     [&](std::span<const std::int32_t> set) {
-                                         found.emplace_back(set.begin(), set.end());
-                                         return false;
-                                     }},
-                                    tables));
-    EXPECT_THAT(found, testing::Contains(c.set));
+    for (const std::int32_t d : c.set) sum = *Reduced(sum.numerator * d + sum.denominator, sum.denominator * d);
+    const Query q{static_cast<std::int64_t>(sum.numerator), static_cast<std::int64_t>(sum.denominator),
+                  static_cast<int>(c.set.size()), 0, c.high};
+    EXPECT_THAT(FoundSets(q), testing::Contains(c.set));
 }
 
 INSTANTIATE_TEST_SUITE_P(Unitfrac, KnownCompletions,

@@ -402,8 +402,6 @@ bool SurvivorsFromDivisorsAreThoseOneByOne(WideInt b, const std::vector<std::int
     return listed && found == SurvivorsOneByOne(b, first, last, most);
 }
 
-std::int64_t Inverse(std::int64_t x, std::int64_t s) { return InverseModulo(x, s); }
-
 std::int64_t NeedsOf(std::int32_t t)
 {
     TopGroupTables tables;
@@ -452,9 +450,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"FewestTermsUnreachable", [] { return TopGroupTables{}.FewestTerms(7, 2, 3); },
                 TopGroupTables::Unreachable},
         // Above eight values: 1 where 1/j is the residue for a j in range ...
-        ValueRow{"FewestTermsManyValuesOne", [] { return TopGroupTables{}.FewestTerms(101, 20, Inverse(20, 101)); }, 1},
+        ValueRow{"FewestTermsManyValuesOne", [] { return TopGroupTables{}.FewestTerms(101, 20, InverseModulo(20, 101)); }, 1},
         // ... and 2 where the j would be 21, one past the range.
-        ValueRow{"FewestTermsManyValuesTwo", [] { return TopGroupTables{}.FewestTerms(101, 20, Inverse(21, 101)); }, 2},
+        ValueRow{"FewestTermsManyValuesTwo", [] { return TopGroupTables{}.FewestTerms(101, 20, InverseModulo(21, 101)); }, 2},
         // 15 = 5 x 3 (25 > 15): 1/3 + 1/2 = 5/6 cancels modulo 5 with one value, 10.
         ValueRow{"RunValueNeedsOne", [] { return NeedsOf(15); }, 1},
         // 33 = 11 x 3: only 1/3 + 1/1 + 1/2 = 11/6 cancels modulo 11: two values.
