@@ -36,9 +36,13 @@ TEST(FraccountAtTerminal, ShowsTheCountAndWaitsForEnter)
 TEST(FraccountAtTerminal, BreakKeyAtTheWaitEndsWithCaretC)
 {
     testing_support::PtySession session(FRACCOUNT_PROGRAM);
-    ASSERT_TRUE(session.WaitForText(ResultLine));
+    // The count shows before its line ends: the wait is the cursor on the next line.
+    ASSERT_TRUE(session.WaitUntil([&] {
+        return session.Row(1) == ResultLine && session.CursorRow() == 2 && session.CursorColumn() == 1;
+    })) << session.ScreenText();
     session.Type("\x1c");
     ASSERT_EQ(session.WaitForExit(), 255);
+    EXPECT_EQ(session.Row(1), ResultLine);
     EXPECT_EQ(session.Row(2), "^C");
 }
 
