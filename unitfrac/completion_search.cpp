@@ -13,9 +13,7 @@
 
 #include "unitfrac/internal/unit_pair_search.h"
 #include "unitfrac/number_theory/internal/factored_number.h"
-#include "unitfrac/number_theory/internal/modular.h"
 #include "unitfrac/number_theory/internal/prime_factors.h"
-#include "unitfrac/number_theory/internal/prime_powers.h"
 
 namespace unitfrac {
 namespace {
@@ -380,8 +378,7 @@ private:
         if (first > last) return;
         FindPairCandidates(rest, primes_, static_cast<std::int32_t>(first), static_cast<std::int32_t>(last), high_,
                            pairs_);
-        const std::vector<std::int32_t> choices = pairs_.choices;
-        for (const std::int32_t u : choices) {
+        for (const std::int32_t u : pairs_.choices) {
             const WideInt excess = rest.numerator * u - rest.denominator;
             if (excess <= 0 || (rest.denominator * u) % excess != 0 || IsClosed(u) || IsMember(u)) continue;
             const WideInt v = rest.denominator * u / excess;
@@ -408,15 +405,8 @@ private:
     {
         sorted_ = members_;
         std::sort(sorted_.begin(), sorted_.end());
-        if (bound_.active) {
-            const auto order = std::lexicographical_compare_three_way(sorted_.begin(), sorted_.end(),
-                                                                      bound_.values.begin(), bound_.values.end());
-            if (std::is_gt(order) || (std::is_eq(order) && !bound_.inclusive)) return;
-        }
-        if (!hooks_.take(sorted_)) return;
-        bound_.values = sorted_;
-        bound_.inclusive = false;
-        bound_.active = true;
+        if (!bound_.Admits(sorted_) || !hooks_.take(sorted_)) return;
+        bound_.TightenTo(sorted_);
     }
 
     // The chosen values up to `limit`, in increasing order: where limit is

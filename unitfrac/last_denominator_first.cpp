@@ -36,13 +36,6 @@ constexpr int FewestBoundedForRuns = 5;
 // checked against each run (PrimePowerHasAHolder).
 constexpr std::int64_t SparseMultiples = 8;
 
-long double RunSum(std::int64_t v, int r)
-{
-    long double total = 0;
-    for (int i = 0; i <= r; ++i) total += 1 / static_cast<long double>(v + i);
-    return total;
-}
-
 // The v in [lowest, highest] where 1/v + ... + 1/(v + r), in long doubles,
 // comes nearest to the sum from above; the run's exact sum is then equal to
 // it for that v or a neighbour at most (the long doubles err by far less
@@ -52,18 +45,12 @@ std::int64_t RunMakingTheSum(const Ratio& sum, int r, std::int64_t lowest, std::
     const long double wanted = static_cast<long double>(sum.numerator) / static_cast<long double>(sum.denominator);
     while (lowest < highest) {
         const std::int64_t middle = lowest + (highest - lowest + 1) / 2;
-        if (RunSum(middle, r) >= wanted)
+        if (SumOfUnits(middle, r + 1) >= wanted)
             lowest = middle;
         else
             highest = middle - 1;
     }
     return lowest;
-}
-
-bool SortsBelow(std::span<const std::int32_t> values, const CompletionBound& bound)
-{
-    return !bound.active ||
-           std::lexicographical_compare(values.begin(), values.end(), bound.values.begin(), bound.values.end());
 }
 
 } // namespace
@@ -263,7 +250,7 @@ bool LastDenominatorFirst::CompleteRun(int n, const Ratio& sum, std::int32_t x, 
     // The values below the run sum to at most `before` / (current + 1): in
     // long doubles with room for their roundings, most runs leave more.
     const long double below =
-        static_cast<long double>(sum.numerator) / static_cast<long double>(sum.denominator) - RunSum(v, r);
+        static_cast<long double>(sum.numerator) / static_cast<long double>(sum.denominator) - SumOfUnits(v, r + 1);
     if (below * (reach_.Path().At(n) + 1) > before * (1 + 1e-12L) + 1e-12L) return true;
     Ratio rest = sum;
     run_.clear();
@@ -314,10 +301,8 @@ bool LastDenominatorFirst::CompleteRun(int n, const Ratio& sum, std::int32_t x, 
 // A completion below the records that the literal tests: the new record.
 bool LastDenominatorFirst::TakeIfBelowRecords(std::span<const std::int32_t> completion, std::int32_t x)
 {
-    if (!SortsBelow(completion, records_) || !reach_.Reaches(completion, x)) return false;
-    records_.values.assign(completion.begin(), completion.end());
-    records_.inclusive = false;
-    records_.active = true;
+    if (!records_.Admits(completion) || !reach_.Reaches(completion, x)) return false;
+    records_.TightenTo(completion);
     foundForLast_ = true;
     return true;
 }

@@ -224,17 +224,16 @@ const std::vector<TopGroupTables::PrimeWithFewest>& TopGroupTables::CancellingPr
     return primes;
 }
 
+long double SumOfUnits(std::int64_t from, int count)
+{
+    long double sum = 0;
+    for (int i = 0; i < count; ++i) sum += 1 / static_cast<long double>(from + i);
+    return sum;
+}
+
 namespace {
 
 using LongReal = long double;
-
-// 1/from + 1/(from + 1) + ... + 1/(from + count - 1).
-LongReal SumOfUnits(std::int64_t from, int count)
-{
-    LongReal sum = 0;
-    for (int i = 0; i < count; ++i) sum += 1 / static_cast<LongReal>(from + i);
-    return sum;
-}
 
 // The smallest v in [1, top] where `falls` holds, for a predicate false
 // and then true as v grows; top + 1 where it never holds.

@@ -35,6 +35,8 @@
 // still checks, and the search says where one would not fit.
 #pragma once
 
+#include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -63,6 +65,22 @@ struct CompletionBound {
     std::vector<std::int32_t> values;
     bool inclusive = false;
     bool active = false;
+
+    // Whether `set` (in increasing order) is wanted.
+    bool Admits(std::span<const std::int32_t> set) const
+    {
+        if (!active) return true;
+        const auto order = std::lexicographical_compare_three_way(set.begin(), set.end(), values.begin(), values.end());
+        return std::is_lt(order) || (std::is_eq(order) && inclusive);
+    }
+
+    // Only sets below `set` are wanted from now on.
+    void TightenTo(std::span<const std::int32_t> set)
+    {
+        values.assign(set.begin(), set.end());
+        inclusive = false;
+        active = true;
+    }
 };
 
 // A set, in increasing order, valid only during the call; true where the

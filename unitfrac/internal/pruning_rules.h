@@ -235,6 +235,10 @@ double SlackMargin(double target);
 // value fits.
 std::int64_t LargestFreeLast(std::int16_t limit, std::int64_t x, double margin);
 
+// 1/from + 1/(from + 1) + ... + 1/(from + count - 1) in long doubles, added
+// in that order: the run sums of the rules below and of the runs after a cut.
+long double SumOfUnits(std::int64_t from, int count);
+
 // RunWindow. The leftmost leaf of a first cut at depth j = k - 1 - r ends in
 // the run v, v + 1, ..., v + r (v its value at depth j), every other bounded
 // value below v. Where ShortfallCut acts at j, the remainder after depth j

@@ -21,14 +21,4 @@ bool HasMultipleOfPower(std::int64_t q, int f, std::int64_t low, std::int64_t hi
     return power <= high && high / power > low / power;
 }
 
-bool AtMostPower(WideInt n, std::int64_t base, int exponent)
-{
-    WideInt power = 1;
-    for (int i = 0; i < exponent; ++i) {
-        power *= base;
-        if (power >= n) return true;
-    }
-    return power >= n;
-}
-
 } // namespace unitfrac

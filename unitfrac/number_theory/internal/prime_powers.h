@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "unitfrac/number_theory/internal/wide_int.h"
-
 namespace unitfrac {
 
 // q^f for q >= 2, or ceiling + 1 where that is above `ceiling` (>= 1).
@@ -13,8 +11,5 @@ std::int64_t PowerUpTo(std::int64_t q, int f, std::int64_t ceiling);
 
 // Whether (low, high] holds a multiple of q^f, for q >= 2 and 0 <= low.
 bool HasMultipleOfPower(std::int64_t q, int f, std::int64_t low, std::int64_t high);
-
-// Whether n <= base^exponent, for base >= 2.
-bool AtMostPower(WideInt n, std::int64_t base, int exponent);
 
 } // namespace unitfrac
