@@ -10,6 +10,7 @@
 
 #include "fuzz/internal/stream_run_check.h"
 #include "fuzz/internal/typed_input.h"
+#include "tests/support/case_names.h"
 #include "tests/support/pty_session.h"
 
 namespace fuzz {
@@ -66,9 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, StreamFuzz,
                                          ProgramUnderTest{"reversi", REVERSI_PROGRAM, Program::Reversi},
                                          ProgramUnderTest{"timewords", TIMEWORDS_PROGRAM, Program::Timewords},
                                          ProgramUnderTest{"fraccount", FRACCOUNT_PROGRAM, Program::Fraccount}),
-                         [](const testing::TestParamInfo<ProgramUnderTest>& test) {
-                             return std::string(test.param.name);
-                         });
+                         testing_support::NameOfCase<ProgramUnderTest>);
 
 } // namespace
 } // namespace fuzz

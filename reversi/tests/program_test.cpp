@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include "tests/support/case_names.h"
 #include "tests/support/pipe_session.h"
 #include "tests/support/program_link.h"
 #include "tests/support/pty_session.h"
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Black and White Draw"}})},
         GameRun{"TheEndOfInputEndsTheProgram", OpeningKeys + "1\n",
             Joined({OpeningStart, {"1"}, AfterWhitesFirstMove}), 255}),
-    [](const testing::TestParamInfo<GameRun>& param) { return std::string(param.param.name); });
+    testing_support::NameOfCase<GameRun>);
 // clang-format on
 
 TEST(ReversiWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include "tests/support/file_descriptor.h"
+#include "tests/support/usual_terminal_type.h"
 
 namespace testing_support {
 
@@ -33,7 +34,7 @@ class PipeSession {
 public:
     // TERM as PtySession sets it, unless `terminalType` says otherwise (nothing: no TERM).
     explicit PipeSession(const std::string& program, OutputReading reading = OutputReading::WhileItRuns,
-                         const std::optional<std::string>& terminalType = "xterm-256color");
+                         const std::optional<std::string>& terminalType = UsualTerminalType);
     ~PipeSession(); // kills the child (SIGKILL) if still running, reaps it
     PipeSession(const PipeSession&) = delete;
     PipeSession& operator=(const PipeSession&) = delete;

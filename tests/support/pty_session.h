@@ -15,6 +15,7 @@
 
 #include "tests/support/cursor_request_scanner.h"
 #include "tests/support/file_descriptor.h"
+#include "tests/support/usual_terminal_type.h"
 
 namespace testing_support {
 
@@ -32,7 +33,7 @@ struct PtyOptions {
     StandardOutputTo output = StandardOutputTo::Pipe;
     std::vector<std::string> arguments;
     // TERM in the program's environment; nothing: no TERM at all.
-    std::optional<std::string> terminalType = "xterm-256color";
+    std::optional<std::string> terminalType = UsualTerminalType;
     // Keys typed before the program starts, so that the terminal's cooked modes take them.
     std::string typedAhead;
     // False: standard input is the terminal opened for reading only, and the program has

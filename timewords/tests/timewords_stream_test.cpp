@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "tests/support/case_names.h"
 #include "tests/support/pipe_session.h"
 #include "tests/support/program_link.h"
 #include "tests/support/pty_session.h"
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Hours: caf\xc3\xa9\nMinutes: 5\nHours: 3\nMinutes: 20\nTwenty minutes past three\n", 0},
         StreamCase{"EndOfInputBeforeAnAcceptablePair", "13\n", "Hours: 13\nMinutes:\nHours:\n", 255, InputEnded},
         StreamCase{"NoInputAtAll", "", "Hours:\nMinutes:\n", 255, InputEnded}),
-    [](const testing::TestParamInfo<StreamCase>& param) { return std::string(param.param.name); });
+    testing_support::NameOfCase<StreamCase>);
 
 TEST(TimewordsWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
 {

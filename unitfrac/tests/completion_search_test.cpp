@@ -12,7 +12,6 @@
 #include <ostream>
 #include <vector>
 
-#include "unitfrac/number_theory/internal/prime_factors.h"
 #include "unitfrac/number_theory/internal/ratio.h"
 #include "unitfrac/tests/internal/test_cases.h"
 
@@ -28,13 +27,6 @@ struct Query {
     std::int32_t low;
     std::int32_t high;
 };
-
-std::vector<std::int32_t> PrimesOf(std::int64_t b)
-{
-    std::vector<std::int32_t> primes;
-    AddPrimeFactors(b, primes);
-    return primes;
-}
 
 // Every increasing tuple of the range, summed exactly.
 void Enumerate(const Query& q, Set& building, std::int32_t from, Ratio rest, std::vector<Set>& out)
@@ -120,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"PrimePower", {7, 24, 3, 1, 30}, {{5, 20, 24}, {6, 12, 24}, {8, 9, 18}, {8, 10, 15}}},
         // 21 shares 3 with 60: without it, 60 x 21 is more than 29 x 30 can hold.
         SetCase{"SmallestSharingAFactor", {7, 60, 3, 1, 30}, {{21, 28, 30}}}),
-    NameOfCase<SetCase>);
+    testing_support::NameOfCase<SetCase>);
 // clang-format on
 
 // Sets built to sum to the query, in ranges too wide to step, where a bound
@@ -153,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Unitfrac, KnownCompletions,
         // After 3 the remainder 1/175 + 1/176 has the denominator 175 x 176,
         // the product of the two largest values: 3 must not be skipped.
                              KnownSetCase{"SmallestLeavingTheProductOfTheTwoLargest", {3, 175, 176}, 176}),
-                         NameOfCase<KnownSetCase>);
+                         testing_support::NameOfCase<KnownSetCase>);
 
 // The search against stepping every tuple, over small ranges where each of
 // its rules acts: primes with few multiples, prime powers, pairs, bounds.

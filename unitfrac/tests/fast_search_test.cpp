@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {4, 6, 9, 10, 12, 14, 15, 18}}},
         // Nine bounded positions, the last five a run: 11 ... 15 after a cut at depth 5.
         PassCase{"RunOfFiveAmongNineBoundedPositions", {25, 21}, 10, 20, {{3, 5, 7, 8, 11, 12, 13, 14, 15, 40040}}}),
-    NameOfCase<PassCase>);
+    testing_support::NameOfCase<PassCase>);
 
 // The fast pass against the literal one on a/b with `terms` terms up to
 // `limit`: the same changes of the best, in the same order.

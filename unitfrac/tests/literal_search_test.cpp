@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"NegativeOneSeventhOneTerm", {-1, -7}, 1, {{7}}, 1},
         PassCase{"NegativeDenominatorTwoTerms", {5, -6}, 2, {}, std::nullopt},
         PassCase{"NegativeNumeratorTwoTerms", {-5, 6}, 2, {}, std::nullopt}),
-    NameOfCase<PassCase>);
+    testing_support::NameOfCase<PassCase>);
 // clang-format on
 
 // Exact sum of unit fractions, reduced at each step; the tested

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FactorCase{"TwoLargePrimesOneAboveTheBound", std::int64_t{31991} * 32003, 32000, {}, false, {}},
                     FactorCase{
                         "TwoLargePrimesOneKnown", std::int64_t{31991} * 32003, 32000, {32003}, true, {32003, 31991}}),
-    NameOfCase<FactorCase>);
+    testing_support::NameOfCase<FactorCase>);
 
 TEST(PrimeArithmetic, GreatestCommonDivisorOnBothSidesOf64Bits)
 {

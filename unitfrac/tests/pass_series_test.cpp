@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    8,
                    Denominators{2, 19, 1626, 5149, 15176, 15447, 15448, 857599582},
                    Progress{{2, 19, 1626, 5149, 15176, 15447, 15448, 857599582}}}),
-    NameOfCase<SeriesCase>);
+    testing_support::NameOfCase<SeriesCase>);
 
 #ifndef SANITIZED_BUILD
 // A tenth to a second each here, far longer under the sanitizers.
@@ -142,7 +142,8 @@ const SeriesCase LongerSeries[] = {
                Progress{{2, 3, 27, 828, 4052, 4914, 7091, 9117, 13169, 712413523}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(UnitfracLonger, PassSeries, testing::ValuesIn(LongerSeries), NameOfCase<SeriesCase>);
+INSTANTIATE_TEST_SUITE_P(UnitfracLonger, PassSeries, testing::ValuesIn(LongerSeries),
+                         testing_support::NameOfCase<SeriesCase>);
 #endif
 
 } // namespace

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PipedCase{"NegativeNumerator", "-1\n2\n", Unsolved("-1", "2")},
                     PipedCase{"NegativeDenominator", "5\n-6\n", Unsolved("5", "-6")},
                     PipedCase{"Three", "3\n1\n", Unsolved("3", "1")}),
-    NameOfCase<PipedCase>);
+    testing_support::NameOfCase<PipedCase>);
 
 TEST(SolverWithPipedInput, ANegativeUnitFractionGetsTheNoticeAndNoSolution)
 {

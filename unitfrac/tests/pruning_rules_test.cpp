@@ -360,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return Verdicts{LargestUsefulLast(std::nullopt) >= top, LargestUsefulLast(std::nullopt) > top,
                                     LastDenominator({1, top}, 1).has_value(), LastDenominator({1, top + 1}, 1).has_value()};
                 }}),
-    NameOfCase<RuleRow>);
+    testing_support::NameOfCase<RuleRow>);
 // clang-format on
 
 // The rules whose answer is a value (a residue, a count, a bound): the value
@@ -503,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"PairLastWholeAtTheTopOfThirtyTwoBits",
                  [] { return std::int64_t{CandidatesHold(SumOf({30011, 2147483647}), {30011, 2147483647}, 30011)}; },
                  1}),
-    NameOfCase<ValueRow>);
+    testing_support::NameOfCase<ValueRow>);
 // clang-format on
 
 } // namespace

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Unitfrac, UnitPairChoices,
         // b = 2^40 3^20, above 64 bits, where the divisors are taken in 128;
         // a v = b + 1 for v = 20737.
                              PairCase{"Wide", 184875343224549121, Product({1 << 20, 1 << 20, 59049, 59049}), {2, 3}}),
-                         NameOfCase<PairCase>);
+                         testing_support::NameOfCase<PairCase>);
 
 TEST(UnitPairChoices, RefusesAPrimeFactorOutsideTheList)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "tests/support/case_names.h"
 
 namespace command_line {
 namespace {
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ArgumentsCase{"Empty", {""}, Request::Reject, ""},
                     ArgumentsCase{"UnknownAfterHelp", {"--help", "foo"}, Request::Reject, "foo"},
                     ArgumentsCase{"FirstUnknownNamed", {"--version", "a", "b"}, Request::Reject, "a"}),
-    [](const testing::TestParamInfo<ArgumentsCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    testing_support::NameOfCase<ArgumentsCase>);
 
 // As GNU programs give it: the first line for scripts, the version after its
 // last blank; then the copyright and the licence.

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/tests/internal/scripted_device.h"
+#include "tests/support/case_names.h"
 
 namespace console {
 namespace {
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"CharWidthZero", [] { WriteChar('x', 0); }, "x"},
                     WriteCase{"CharWidthOne", [] { WriteChar('x', 1); }, "x"},
                     WriteCase{"CharWidthThree", [] { WriteChar('x', 3); }, "  x"}),
-    [](const testing::TestParamInfo<WriteCase>& param) { return param.param.name; });
+    testing_support::NameOfCase<WriteCase>);
 
 TEST_F(ConsoleTest, EachWriteReachesTheDeviceBeforeItReturns)
 {
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                              255, "ab", "ab\r\n"},
                     LineCase{"MaximumCutsTheLine", Keys("abcdef\r"), 3, "abc", "abcdef\r\n"},
                     LineCase{"CodesFrom128AreCharacters", Keys("\x82\xff\r"), 255, "\x82\xff", "\x82\xff\r\n"}),
-    [](const testing::TestParamInfo<LineCase>& param) { return param.param.name; });
+    testing_support::NameOfCase<LineCase>);
 
 TEST_F(ConsoleTest, LineStopsTakingCharactersAt126)
 {
@@ -240,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, BreakTest,
                                          BreakCase{"ExitProgram", [] { ExitProgram(0); }, 1, 2, "ab^C\r\n"},
                                          BreakCase{"ReportRuntimeError", [] { ReportRuntimeError(200, 0); }, 1, 2,
                                                    "ab^C\r\n"}),
-                         [](const testing::TestParamInfo<BreakCase>& param) { return std::string(param.param.name); });
+                         testing_support::NameOfCase<BreakCase>);
 
 // The break key pressed after two typed keys: their echo stays, "^C" follows
 // it at once, and the keys typed after the break are dropped unseen.

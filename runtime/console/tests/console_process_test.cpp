@@ -3,6 +3,7 @@
 // a pipe that nobody reads: nothing hangs, and lost output is told.
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "tests/support/pty_session.h"
 
 namespace console {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, LostTranscript,
                                                   "console_probe_dialogue: input ended before the dialogue did\n"},
                                          LostCase{"ErrorReportKeepsItsCode", StreamOutput::Full, "fail\n", 200,
                                                   "cannot write the transcript: No space left on device"}),
-                         [](const testing::TestParamInfo<LostCase>& param) { return std::string(param.param.name); });
+                         testing_support::NameOfCase<LostCase>);
 
 } // namespace
 } // namespace console

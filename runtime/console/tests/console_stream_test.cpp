@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "console/internal/console_testing.h"
+#include "tests/support/case_names.h"
 
 namespace console {
 namespace {
@@ -370,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LostOutputCase{"ErrorReportAlone", [] { ReportRuntimeError(207, 0); }, false, true, 207,
                                    "probe: cannot write the run-time error report: No space left on device\n"},
                     LostOutputCase{"NothingLost", [] { ExitProgram(0); }, false, false, 0, ""}),
-    [](const testing::TestParamInfo<LostOutputCase>& param) { return std::string(param.param.name); });
+    testing_support::NameOfCase<LostOutputCase>);
 
 } // namespace
 } // namespace console

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "console/tests/internal/probes.h"
+#include "tests/support/case_names.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/shell_script.h"
 #include "tests/support/terminal_modes.h"
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"FunctionKeys", "\x1bOP\x1b[15~\x1b[21~\x1b[23~\x1b[24~", "0 59 0 63 0 68 0 133 0 134"},
                     KeyCase{"UnknownSequenceIsDroppedWhole", "\x1b[1;5A\x1b[?25hx", "120"},
                     KeyCase{"Utf8InTheCodePage", "\xc3\xa9\xe2\x96\x91\xe2\x82\xac", "130 176"}),
-    [](const testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
+    testing_support::NameOfCase<KeyCase>);
 
 TEST(EscapeKeyAtTerminal, StandsAloneAfterItsWait)
 {
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  0,
                                  {std::string(40, 'x'), "> full", std::string(40, 'x'), "> full", std::string(40, 'x'),
                                   "> full", std::string(40, 'x'), "> stay", "ending here", ""}}),
-    [](const testing::TestParamInfo<LastLineCase>& param) { return std::string(param.param.name); });
+    testing_support::NameOfCase<LastLineCase>);
 
 TEST(LastLineAtTerminal, AnErrorReportOnTheTerminalEndsItsLineItself)
 {

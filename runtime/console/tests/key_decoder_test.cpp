@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The PC keys the decoder makes of a terminal's bytes.
 #include "console/internal/key_decoder.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecoderCase{"NoEscapeBeforeTheWait", "\x1b", {}, false},
         DecoderCase{"TwoEscapes", "\x1b\x1b", {Char(27), Char(27)}, true},
         DecoderCase{"SequenceCutShortIsDropped", "\x1b[1;", {}, true}),
-    [](const testing::TestParamInfo<DecoderCase>& param) { return param.param.name; });
+    testing_support::NameOfCase<DecoderCase>);
 
 TEST(KeyDecoder, ReportsTheCursorPositionWithoutAKey)
 {

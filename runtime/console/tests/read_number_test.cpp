@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/tests/internal/scripted_device.h"
+#include "tests/support/case_names.h"
 
 namespace console {
 namespace {
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ReadNumberTest,
                                          NumberCase{"TextIsZero", "x1\r", 0, "x1\r\n"},
                                          NumberCase{"EmptyLineIsZero", "\r", 0, "\r\n"},
                                          NumberCase{"EditedLine", "19\b7\r", 17, "19\b \b7\r\n"}),
-                         [](const testing::TestParamInfo<NumberCase>& param) { return param.param.name; });
+                         testing_support::NameOfCase<NumberCase>);
 
 TEST(ReadNumber, WithoutAPromptWritesOnlyTheEcho)
 {

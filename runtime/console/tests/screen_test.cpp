@@ -177,9 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TextLengthTest,
                                          TextLengthCase{"TrailingBlanksAndZeros", {'a', ' ', 0, ' ', 0}, 1},
                                          TextLengthCase{"InnerBlanksAndZerosStay", {'a', 0, ' ', 'b'}, 4},
                                          TextLengthCase{"FullRow", {'a', 'b', 'c'}, 3}),
-                         [](const testing::TestParamInfo<TextLengthCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         testing_support::NameOfCase<TextLengthCase>);
 
 } // namespace
 } // namespace console

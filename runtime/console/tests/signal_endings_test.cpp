@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/tests/internal/probes.h"
+#include "tests/support/case_names.h"
 #include "tests/support/pipe_session.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/shell_script.h"
@@ -130,8 +131,6 @@ const auto EndCases =
     testing::Values(EndCase{"Termination", {SIGTERM}, 128 + SIGTERM}, EndCase{"HangUp", {SIGHUP}, 128 + SIGHUP},
                     EndCase{"SecondBreak", {SIGINT, SIGINT}, 255});
 
-std::string NameOfEnd(const testing::TestParamInfo<EndCase>& param) { return param.param.name; }
-
 class EndWhileOutputWaitsAtTerminal : public testing::TestWithParam<EndCase> {};
 
 TEST_P(EndWhileOutputWaitsAtTerminal, ComesAtOnceThoughNobodyReadsTheTerminal)
@@ -145,7 +144,7 @@ TEST_P(EndWhileOutputWaitsAtTerminal, ComesAtOnceThoughNobodyReadsTheTerminal)
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EndWhileOutputWaitsAtTerminal, EndCases, NameOfEnd);
+INSTANTIATE_TEST_SUITE_P(Ends, EndWhileOutputWaitsAtTerminal, EndCases, testing_support::NameOfCase<EndCase>);
 
 // The lines 1, 2, 3 ... of the flood probe, the last one perhaps cut short.
 testing::AssertionResult NumberedLinesFromOne(const std::string& text)
@@ -177,7 +176,7 @@ TEST_P(EndWhileOutputWaitsWithPipedInput, ComesAtOnceAndKeepsTheTranscriptWritte
     EXPECT_EQ(session.Error(), "console_probe_flood: cannot write the transcript: Interrupted system call\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EndWhileOutputWaitsWithPipedInput, EndCases, NameOfEnd);
+INSTANTIATE_TEST_SUITE_P(Ends, EndWhileOutputWaitsWithPipedInput, EndCases, testing_support::NameOfCase<EndCase>);
 
 // Ends that come while the program waits for a line, its output full: what
 // the end itself writes waits only a moment for room.
@@ -197,7 +196,7 @@ TEST_P(EndWithFullOutputAtTerminal, ComesAtOnce)
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputAtTerminal, EndsAtAPrompt, NameOfEnd);
+INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputAtTerminal, EndsAtAPrompt, testing_support::NameOfCase<EndCase>);
 
 class EndWithFullOutputWithPipedInput : public testing::TestWithParam<EndCase> {};
 
@@ -212,7 +211,7 @@ TEST_P(EndWithFullOutputWithPipedInput, ComesAtOnceWithoutTheTranscript)
     EXPECT_EQ(session.Error(), "console_probe_dialogue: cannot write the transcript: Interrupted system call\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputWithPipedInput, EndsAtAPrompt, NameOfEnd);
+INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputWithPipedInput, EndsAtAPrompt, testing_support::NameOfCase<EndCase>);
 
 // A shell with job control runs the probe as its foreground job; a stop puts
 // it into the background, where it goes on, and the shell changes the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/tests/internal/probes.h"
+#include "tests/support/case_names.h"
 #include "tests/support/pipe_session.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/terminal_modes.h"
@@ -66,7 +67,7 @@ TEST_P(DumbTerminal, GetsNoEscapeSequenceAndShowsTheDialogueAsItGoes)
 INSTANTIATE_TEST_SUITE_P(Types, DumbTerminal,
                          testing::Values(DumbCase{"Dumb", "dumb"}, DumbCase{"NoType", std::nullopt},
                                          DumbCase{"EmptyType", ""}),
-                         [](const testing::TestParamInfo<DumbCase>& param) { return std::string(param.param.name); });
+                         testing_support::NameOfCase<DumbCase>);
 
 // The moves probe: "a" on row 1, a move down to row 3 for "c", a move up
 // behind the "a" for "b"; a teletype cannot go back up.

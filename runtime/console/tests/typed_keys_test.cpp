@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/tests/internal/probes.h"
+#include "tests/support/case_names.h"
 #include "tests/support/pty_session.h"
 
 namespace console {
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Surrogate", "\xed\xa0\x80", ""},
         TextCase{"AboveTheLastCharacter", "\xf4\x90\x80\x80", ""},
         TextCase{"BytesThatStartNothing", "\xf5\xfe\xff" "y", "121"}),
-    [](const testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
+    testing_support::NameOfCase<TextCase>);
 // clang-format on
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "tests/support/usual_terminal_type.h"
+
 namespace testing_support {
 
 using namespace std::chrono_literals;
@@ -23,8 +25,6 @@ struct ChildStreams {
     int error;
     bool inputIsControllingTerminal;
 };
-
-inline constexpr const char* UsualTerminalType = "xterm-256color";
 
 // Starts `program` (a path, no shell) with `arguments` after its name, in a session
 // of its own, with TERM set to `terminalType` (nothing: no TERM at all). A program

@@ -6,20 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "unitfrac/number_theory/internal/prime_factors.h"
 
 namespace unitfrac {
 
 using Denominators = std::vector<std::int32_t>;
-
-template <class Case>
-std::string NameOfCase(const ::testing::TestParamInfo<Case>& test)
-{
-    return test.param.name;
-}
 
 // The distinct primes of 1 <= b < 2^31.
 inline std::vector<std::int32_t> PrimesOf(std::int64_t b)
