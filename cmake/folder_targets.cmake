@@ -80,13 +80,44 @@ function(add_program_test name)
   add_dependencies(${name} ${TEST_PROGRAMS})
 endfunction()
 
+set(PROGRAM_TARGETS unitfrac reversi timewords fraccount)
+
 # The programs this configuration builds: SKIP_FOLDERS may leave some out.
 function(built_programs out)
   set(programs "")
-  foreach(program IN ITEMS unitfrac reversi timewords fraccount)
+  foreach(program IN LISTS PROGRAM_TARGETS)
     if(TARGET ${program})
       list(APPEND programs ${program})
     endif()
   endforeach()
   set(${out} ${programs} PARENT_SCOPE)
+endfunction()
+
+# Whether this configuration builds all four programs.
+function(all_programs_built out)
+  built_programs(programs)
+  if(programs STREQUAL PROGRAM_TARGETS)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
+# A test over the built programs, as tests/support/built_programs.h reads
+# them: their folder (PROGRAM_DIRECTORY) and their names (PROGRAM_NAMES,
+# comma-separated), each built before the test.
+function(use_built_programs target)
+  built_programs(programs)
+  list(JOIN programs "," program_names)
+  target_compile_definitions(${target} PRIVATE
+    PROGRAM_DIRECTORY="${PROJECT_BINARY_DIR}/bin"
+    PROGRAM_NAMES="${program_names}")
+  add_dependencies(${target} ${programs})
+endfunction()
+
+# Tests whose outcome no preset changes, for they read only the sources or
+# build the release preset on their own: the sanitize preset leaves them to
+# the dev preset (CMakePresets.json).
+function(same_in_every_preset)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS same_in_every_preset)
 endfunction()

@@ -6,6 +6,22 @@
 
 find_program(GZIP_PROGRAM gzip)
 
+# Installs `source` into `destination` compressed as Debian compresses its
+# documentation (gzip -9 -n: no name, no time), as `output`, which the
+# target `target` builds; only where GZIP_PROGRAM is found.
+function(install_compressed source output destination target)
+  get_filename_component(folder ${output} DIRECTORY)
+  get_filename_component(file ${source} NAME)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${file}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+  install(FILES ${output} DESTINATION ${destination})
+endfunction()
+
 # The pages of the project, as SEE ALSO names them.
 set(project_manual_pages "fraccount 1;timewords 1;unitfrac 1;reversi 6")
 
@@ -17,15 +33,7 @@ function(add_manual_page page)
   set(destination ${CMAKE_INSTALL_MANDIR}/man${section})
 
   if(GZIP_PROGRAM)
-    set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
-    add_custom_command(OUTPUT ${compressed}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-      COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${compressed}
-      DEPENDS ${source}
-      COMMENT "Compressing the manual page ${page}"
-      VERBATIM)
-    add_custom_target(${name}_manual_page ALL DEPENDS ${compressed})
-    install(FILES ${compressed} DESTINATION ${destination})
+    install_compressed(${source} ${PROJECT_BINARY_DIR}/man/${page}.gz ${destination} ${name}_manual_page)
   else()
     install(FILES ${source} DESTINATION ${destination})
   endif()
@@ -34,5 +42,6 @@ function(add_manual_page page)
     add_test(NAME ${name}_manual_page_lint
       COMMAND ${CMAKE_COMMAND} -D MANDOC=${MANDOC_PROGRAM} -D PAGE=${source} "-D OWN_PAGES=${project_manual_pages}"
               -P ${PROJECT_SOURCE_DIR}/cmake/lint_manual_page.cmake)
+    same_in_every_preset(${name}_manual_page_lint)
   endif()
 endfunction()

@@ -12,11 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/manual_pages/internal/rendered_page.h"
+#include "tests/support/built_programs.h"
 
 namespace manual_pages {
 namespace {
@@ -66,13 +66,7 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-bool IsBuilt(const std::string& program)
-{
-    std::istringstream names(PROGRAM_NAMES);
-    for (std::string name; std::getline(names, name, ',');)
-        if (name == program) return true;
-    return false;
-}
+bool IsBuilt(const std::string& program) { return Contains(testing_support::BuiltPrograms(), program); }
 
 // What the examples of a text really write.
 struct ExampleRuns {

@@ -7,27 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/built_programs.h"
 #include "tests/support/pty_session.h"
 
 namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
+using testing_support::BuiltPrograms;
 using testing_support::Lines;
 using testing_support::PtySession;
 using testing_support::RunWithArguments;
-
-std::vector<std::string> BuiltPrograms()
-{
-    std::vector<std::string> names;
-    std::string all = PROGRAM_NAMES;
-    for (std::size_t start = 0; start <= all.size();) {
-        const std::size_t comma = std::min(all.find(',', start), all.size());
-        names.push_back(all.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return names;
-}
 
 std::string PathOf(const std::string& name) { return std::string(PROGRAM_DIRECTORY) + "/" + name; }
 
