@@ -16,13 +16,6 @@ using testing_support::PtySession;
 using Rows = std::vector<std::string>;
 
 // The rows from..to (from 1) of the screen.
-Rows RowsOf(const PtySession& session, int from, int to)
-{
-    Rows rows;
-    for (int row = from; row <= to; ++row) rows.push_back(session.Row(row));
-    return rows;
-}
-
 // Started below a shell's line, as a person starts it; the program has taken
 // the terminal once it has cleared that line away.
 void StartAtTheShellsLine(PtySession& session)
@@ -53,16 +46,15 @@ TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
                                   "....");
     ASSERT_TRUE(session.WaitForText("Strategy 2")) << session.ScreenText();
     session.Settle();
-    EXPECT_EQ(RowsOf(session, 1, 15),
-              (Rows{"....", ".0*.", ".*0.", "....", "", "Strategy 2", "........", "........", "........", "...0*...",
-                    "...*0...", "........", "........", "........", ""}))
+    EXPECT_EQ(session.Rows(1, 15), (Rows{"....", ".0*.", ".*0.", "....", "", "Strategy 2", "........", "........",
+                                         "........", "...0*...", "...*0...", "........", "........", "........", ""}))
         << session.ScreenText();
 
     session.Type("1\r");
     ASSERT_TRUE(session.WaitForText("...0....")) << session.ScreenText();
     session.Settle();
     // clang-format off
-    EXPECT_EQ(RowsOf(session, 16, 25),
+    EXPECT_EQ(session.Rows(16, 25),
               (Rows{"1", "........", "........", "........", "...0*...", "...00...", "...0....", "........",
                     "........", ""}))
     // clang-format on
@@ -74,7 +66,7 @@ TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
     EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();
     // The last board stands at the bottom, the -1 just above it.
     // clang-format off
-    EXPECT_EQ(RowsOf(session, 16, 25),
+    EXPECT_EQ(session.Rows(16, 25),
               (Rows{"-1", "........", "........", "........", "...0*...", "...00...", "...0....", "........",
                     "........", ""}))
     // clang-format on
@@ -97,8 +89,8 @@ TEST(ReversiAtATerminal, ACursorKeyFillsTwoPlacesOfTheEntry)
                          " H");
     ASSERT_TRUE(session.WaitForText("Strategy 2")) << session.ScreenText();
     session.Settle();
-    EXPECT_EQ(RowsOf(session, 1, 4), (Rows{" H..", ".0*.", ".*0.", "...."})) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 7, 14),
+    EXPECT_EQ(session.Rows(1, 4), (Rows{" H..", ".0*.", ".*0.", "...."})) << session.ScreenText();
+    EXPECT_EQ(session.Rows(7, 14),
               (Rows{"........", "........", "........", "...0*...", "...*0...", "........", "........", "........"}))
         << session.ScreenText();
     session.Type("-1\r");
@@ -118,8 +110,8 @@ TEST(ReversiAtATerminal, AGamePastedBeforeTheStartLosesNoKey)
     options.typedAhead += "1\r-1\r";
     PtySession session(REVERSI_PROGRAM, options);
     ASSERT_EQ(session.WaitForExit(), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 16, 25), (Rows{"-1", "........", "........", "........", "...0*...", "...00...",
-                                             "...0....", "........", "........", ""}))
+    EXPECT_EQ(session.Rows(16, 25), (Rows{"-1", "........", "........", "........", "...0*...", "...00...", "...0....",
+                                          "........", "........", ""}))
         << session.ScreenText();
 }
 
@@ -132,7 +124,7 @@ TEST(ReversiAtATerminal, AShrunkTerminalShowsTheRowsWhereTheCursorIs)
     session.Type(".....0*..*0.....");
     ASSERT_TRUE(session.WaitForText("Strategy 2")) << session.ScreenText();
     session.Type("1\r");
-    ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 17, 24) == BoardAfterWhitesFirstMove; }))
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.Rows(17, 24) == BoardAfterWhitesFirstMove; }))
         << session.ScreenText();
     session.Resize(40, 12);
     session.Type("1");
@@ -140,7 +132,7 @@ TEST(ReversiAtATerminal, AShrunkTerminalShowsTheRowsWhereTheCursorIs)
     expected.insert(expected.end(), BoardAfterWhitesFirstMove.begin(), BoardAfterWhitesFirstMove.end());
     expected.push_back("1");
     ASSERT_TRUE(session.WaitUntil([&] {
-        return RowsOf(session, 3, 12) == expected && session.CursorRow() == 12 && session.CursorColumn() == 2;
+        return session.Rows(3, 12) == expected && session.CursorRow() == 12 && session.CursorColumn() == 2;
     })) << session.ScreenText();
     session.Type("\r-1\r");
     EXPECT_EQ(session.WaitForExit(), 0) << session.ScreenText();

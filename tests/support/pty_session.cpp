@@ -188,10 +188,12 @@ void PtySession::Settle(std::chrono::milliseconds quiet, std::chrono::millisecon
 
 std::string PtySession::Row(int row) const { return screen_->TrimmedRowText(row); }
 
-std::vector<std::string> PtySession::Rows() const
+std::vector<std::string> PtySession::Rows() const { return Rows(1, screen_->Rows()); }
+
+std::vector<std::string> PtySession::Rows(int from, int to) const
 {
     std::vector<std::string> rows;
-    for (int row = 1; row <= screen_->Rows(); ++row) {
+    for (int row = from; row <= to; ++row) {
         rows.push_back(Row(row));
     }
     return rows;

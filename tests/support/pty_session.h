@@ -78,6 +78,7 @@ public:
 
     std::string Row(int row) const;         // row from 1, UTF-8, trailing blanks removed
     std::vector<std::string> Rows() const;  // all rows, as Row gives them
+    std::vector<std::string> Rows(int from, int to) const; // rows from..to
     std::string ScreenText() const;         // all rows joined with '\n' (for failure messages)
     // Rows that scrolled off the top, oldest first, as Row gives them.
     std::vector<std::string> ScrolledOffRows() const;

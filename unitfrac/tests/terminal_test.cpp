@@ -19,13 +19,6 @@ using Rows = std::vector<std::string>;
 // Generous: the sanitizer build runs the longest search here in seconds.
 constexpr std::chrono::seconds ProgramTime{60};
 
-Rows RowsOf(const PtySession& session, int from, int to)
-{
-    Rows rows;
-    for (int row = from; row <= to; ++row) rows.push_back(session.Row(row));
-    return rows;
-}
-
 void EnterFraction(PtySession& session, const std::string& numerator, const std::string& denominator)
 {
     ASSERT_TRUE(session.WaitForText("Numerator: ")) << session.ScreenText();
@@ -41,7 +34,7 @@ TEST(SolverAtATerminal, FiveSixthsEndsWithTheOptimalLineAndThePromptOnTheNextLin
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "5", "6");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 5", "Denominator: 6", "", "Optimal Solution: 2 3", ""}))
+    EXPECT_EQ(session.Rows(1, 5), (Rows{"Numerator: 5", "Denominator: 6", "", "Optimal Solution: 2 3", ""}))
         << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 5);
     EXPECT_EQ(session.CursorColumn(), 1);
@@ -55,13 +48,13 @@ TEST(SolverAtATerminal, ANumeratorOfOneGetsTheNoticeAndWaitsForEnter)
     ASSERT_TRUE(session.WaitForText("Already a unit fraction?!?!")) << session.ScreenText();
     session.Settle();
     EXPECT_FALSE(session.HasExited());
-    EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"Already a unit fraction?!?!", ""})) << session.ScreenText();
+    EXPECT_EQ(session.Rows(3, 4), (Rows{"Already a unit fraction?!?!", ""})) << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 4);
     EXPECT_EQ(session.CursorColumn(), 1);
 
     session.Type("\r");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "Optimal Solution: 7", ""})) << session.ScreenText();
+    EXPECT_EQ(session.Rows(3, 5), (Rows{"", "Optimal Solution: 7", ""})) << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 5);
     EXPECT_EQ(session.CursorColumn(), 1);
 }
@@ -82,7 +75,7 @@ TEST(SolverAtATerminal, TheProgressLineStandsOnRowThreeUntilTheResultReplacesIt)
         << session.ScreenText();
     EXPECT_TRUE(progressShown) << session.ScreenText();
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 3, 4), (Rows{"", "Optimal Solution: 2 3 4 5 6 20"})) << session.ScreenText();
+    EXPECT_EQ(session.Rows(3, 4), (Rows{"", "Optimal Solution: 2 3 4 5 6 20"})) << session.ScreenText();
 }
 
 TEST(SolverAtATerminal, AFractionThatNeedsSevenTermsEndsWithTheLiteralSearchsOptimum)
@@ -91,7 +84,7 @@ TEST(SolverAtATerminal, AFractionThatNeedsSevenTermsEndsWithTheLiteralSearchsOpt
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "732", "733");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 1, 5),
+    EXPECT_EQ(session.Rows(1, 5),
               (Rows{"Numerator: 732", "Denominator: 733", "", "Optimal Solution: 2 3 8 25 5864 8796 54975", ""}))
         << session.ScreenText();
     EXPECT_EQ(session.StandardOutput(), "");
@@ -103,7 +96,7 @@ TEST(SolverAtATerminal, ADenominatorOfZeroIsRunTimeErrorTwoHundredBeforeAnyOther
     EnterFraction(session, "3", "0");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 200) << session.ScreenText();
     EXPECT_THAT(session.StandardOutput(), testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
-    EXPECT_EQ(RowsOf(session, 1, 4), (Rows{"Numerator: 3", "Denominator: 0", "", ""})) << session.ScreenText();
+    EXPECT_EQ(session.Rows(1, 4), (Rows{"Numerator: 3", "Denominator: 0", "", ""})) << session.ScreenText();
 }
 
 TEST(SolverAtATerminal, ANegativeFractionHasNoSolution)
@@ -111,7 +104,7 @@ TEST(SolverAtATerminal, ANegativeFractionHasNoSolution)
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "5", "-6");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "No solution with at most 10 terms", ""})) << session.ScreenText();
+    EXPECT_EQ(session.Rows(3, 5), (Rows{"", "No solution with at most 10 terms", ""})) << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 5);
     EXPECT_EQ(session.CursorColumn(), 1);
 }
@@ -122,7 +115,7 @@ TEST(SolverAtATerminal, AProgressLineLongerThanSixtyColumnsLeavesNothingBehind)
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "11543", "30937");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 3, 5), (Rows{"", "Optimal Solution: 3 28 280 5812 7265 10171 11624 674271915", ""}))
+    EXPECT_EQ(session.Rows(3, 5), (Rows{"", "Optimal Solution: 3 28 280 5812 7265 10171 11624 674271915", ""}))
         << session.ScreenText();
 }
 
@@ -134,7 +127,7 @@ TEST(SolverAtATerminal, AtADumbTerminalEndsWithWhatThePipedTranscriptShows)
     PtySession session(UNITFRAC_PROGRAM, options);
     EnterFraction(session, "3", "7");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 0) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"Numerator: 3", "Denominator: 7", "", "Optimal Solution: 4 7 28", ""}))
+    EXPECT_EQ(session.Rows(1, 5), (Rows{"Numerator: 3", "Denominator: 7", "", "Optimal Solution: 4 7 28", ""}))
         << session.ScreenText();
     EXPECT_EQ(session.RawOutput().find('\x1b'), std::string::npos);
 }

@@ -180,7 +180,7 @@ TEST_P(RedrawAtTerminal, DrawsTheScreenAgainFromTheModel)
     StartDialogue(session);
     session.WriteToScreen("\x1b[H\x1b[2Jthe screen lost\r\n"); // as another program may leave it
     session.SendSignal(GetParam());
-    ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 1, 6) == DialogueOfTwoLines; }))
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.Rows(1, 6) == DialogueOfTwoLines; }))
         << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 5);
     EXPECT_EQ(session.CursorColumn(), 3);
@@ -212,7 +212,7 @@ TEST(RedrawAtTerminal, AResizedTerminalKeepsTheScreensSize)
     StartDialogue(session);
     session.WriteToScreen("\x1b[H\x1b[2J"); // a terminal may lose its content as it is resized
     session.Resize(60, 12);
-    ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 1, 6) == DialogueOfTwoLines; }))
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.Rows(1, 6) == DialogueOfTwoLines; }))
         << session.ScreenText();
     session.Type("size\r");
     ASSERT_TRUE(session.WaitForText("\n40 10\n>")) << session.ScreenText();
@@ -234,7 +234,7 @@ TEST(StopAtTerminal, GivesTheTerminalBackAndTakesItAgainOnContinue)
     ASSERT_TRUE(session.WaitForText("stopped")) << session.ScreenText();
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
     session.Type("\r"); // the shell's read; then fg
-    ASSERT_TRUE(session.WaitUntil([&session] { return RowsOf(session, 1, 6) == DialogueOfTwoLines; }))
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.Rows(1, 6) == DialogueOfTwoLines; }))
         << session.ScreenText();
     EXPECT_TRUE(InRawModes(session));
     session.Type("three\r");
@@ -279,7 +279,7 @@ TEST_P(LastLineAtTerminal, LeavesTheCursorAtTheStartOfALine)
     }
     EXPECT_EQ(session.WaitForExit(), GetParam().exitCode);
     const Rows& rows = GetParam().rows;
-    EXPECT_EQ(RowsOf(session, 1, static_cast<int>(rows.size())), rows) << session.ScreenText();
+    EXPECT_EQ(session.Rows(1, static_cast<int>(rows.size())), rows) << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), static_cast<int>(rows.size()));
     EXPECT_EQ(session.CursorColumn(), 1);
 }
@@ -305,7 +305,7 @@ TEST(LastLineAtTerminal, AnErrorReportOnTheTerminalEndsItsLineItself)
     ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
     session.Type("fail\r");
     EXPECT_EQ(session.WaitForExit(), 200);
-    EXPECT_EQ(RowsOf(session, 1, 3), (Rows{"> fail", "failingRuntime error 200 at 0001:0002.", ""}))
+    EXPECT_EQ(session.Rows(1, 3), (Rows{"> fail", "failingRuntime error 200 at 0001:0002.", ""}))
         << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 3);
     EXPECT_EQ(session.CursorColumn(), 1);

@@ -59,7 +59,7 @@ TEST_P(DumbTerminal, GetsNoEscapeSequenceAndShowsTheDialogueAsItGoes)
     ASSERT_TRUE(session.WaitForText("got two\n>")) << session.ScreenText();
     session.Type("end\r");
     EXPECT_EQ(session.WaitForExit(), 0);
-    EXPECT_EQ(RowsOf(session, 1, 6), (Rows{"> one", "got one", "> two", "got two", "> end", ""}));
+    EXPECT_EQ(session.Rows(1, 6), (Rows{"> one", "got one", "> two", "got two", "> end", ""}));
     EXPECT_EQ(session.RawOutput().find('\x1b'), std::string::npos) << "an escape sequence";
     EXPECT_EQ(session.CursorRequestsAnswered(), 0);
 }
@@ -75,7 +75,7 @@ TEST(DumbTerminal, AMoveUpStartsANewLineAndTypesTheRowAgain)
 {
     PtySession session = AtTerminalOfType("moves", "dumb");
     ASSERT_TRUE(session.WaitForText("a b")) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 1, 5), (Rows{"a", "", "c", "a b", ""}));
+    EXPECT_EQ(session.Rows(1, 5), (Rows{"a", "", "c", "a b", ""}));
     session.Type("\r");
     EXPECT_EQ(session.WaitForExit(), 0);
     EXPECT_EQ(session.RawOutput().find('\x1b'), std::string::npos) << "an escape sequence";
@@ -90,7 +90,7 @@ TEST(DumbTerminal, AfterAStopTheCursorsRowIsTypedAgainButNotAfterAResize)
     ASSERT_TRUE(session.WaitUntil([&session] { return session.Row(6) == ">"; })) << session.ScreenText();
     session.Type("three\r");
     ASSERT_TRUE(session.WaitForText("got three\n>")) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 1, 8), (Rows{"> one", "got one", "> two", "got two", ">", "> three", "got three", ">"}));
+    EXPECT_EQ(session.Rows(1, 8), (Rows{"> one", "got one", "> two", "got two", ">", "> three", "got three", ">"}));
     session.Type("end\r");
     EXPECT_EQ(session.WaitForExit(), 0);
 }
@@ -123,18 +123,18 @@ TEST(SmallerTerminal, ShowsTheRowsAroundTheCursorWithTheCursorOnItsCell)
     StartThreeLines(session);
     session.Resize(40, 4);
     ASSERT_TRUE(session.WaitUntil([&session] {
-        return RowsOf(session, 1, 4) == Rows{"got two", "> three", "got three", ">"} && CursorAt(session, 3, 4);
+        return session.Rows(1, 4) == Rows{"got two", "> three", "got three", ">"} && CursorAt(session, 3, 4);
     })) << session.ScreenText();
     session.Type("four\r");
     ASSERT_TRUE(session.WaitUntil([&session] {
-        return RowsOf(session, 1, 4) == Rows{"got three", "> four", "got four", ">"} && CursorAt(session, 3, 4);
+        return session.Rows(1, 4) == Rows{"got three", "> four", "got four", ">"} && CursorAt(session, 3, 4);
     })) << session.ScreenText();
     session.Type("size\r");
     ASSERT_TRUE(session.WaitForText("40 10\n>")) << "the model keeps its size";
     session.Resize(40, 10);
     ASSERT_TRUE(session.WaitUntil([&session] {
-        return RowsOf(session, 1, 10) == Rows{"got one", "> two",    "got two", "> three", "got three",
-                                              "> four",  "got four", "> size",  "40 10",   ">"} &&
+        return session.Rows(1, 10) == Rows{"got one", "> two",    "got two", "> three", "got three",
+                                           "> four",  "got four", "> size",  "40 10",   ">"} &&
                CursorAt(session, 3, 10);
     })) << session.ScreenText();
     session.Type("end\r");
@@ -148,7 +148,7 @@ TEST(SmallerTerminal, ShowsTheColumnsThatFit)
     session.Resize(20, 10);
     session.Type("full\r");
     ASSERT_TRUE(session.WaitUntil([&session] {
-        return RowsOf(session, 5, 7) == Rows{"> full", std::string(20, 'x'), ">"} && CursorAt(session, 3, 7);
+        return session.Rows(5, 7) == Rows{"> full", std::string(20, 'x'), ">"} && CursorAt(session, 3, 7);
     })) << session.ScreenText();
     session.Resize(40, 10);
     ASSERT_TRUE(session.WaitUntil([&session] { return session.Row(6) == std::string(40, 'x'); }))

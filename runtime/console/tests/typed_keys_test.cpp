@@ -28,7 +28,7 @@ TEST(TypedAheadAtTerminal, EnterTypedBeforeTheStartIsEnter)
 {
     PtySession session = WithKeysTypedAhead("dialogue", "one\rtwo\r");
     ASSERT_TRUE(session.WaitForText("got two\n>")) << session.ScreenText();
-    EXPECT_EQ(RowsOf(session, 1, 6), DialogueOfTwoLines);
+    EXPECT_EQ(session.Rows(1, 6), DialogueOfTwoLines);
     session.Type("end\r");
     EXPECT_EQ(session.WaitForExit(), 0);
 }

@@ -20,13 +20,6 @@ using Rows = std::vector<std::string>;
 
 inline std::string Probe(const char* mode) { return std::string(PROBE_DIRECTORY) + "/console_probe_" + mode; }
 
-inline Rows RowsOf(const testing_support::PtySession& session, int from, int to)
-{
-    Rows rows;
-    for (int row = from; row <= to; ++row) rows.push_back(session.Row(row));
-    return rows;
-}
-
 inline bool InRawModes(const testing_support::PtySession& session)
 {
     return (session.CurrentModes().c_lflag & (ICANON | ECHO)) == 0;
