@@ -18,10 +18,9 @@ require_tool hardening-check devscripts
 require_package_tools
 require_tool objdump binutils
 require_tool readelf binutils
-debs=("$folder"/*.deb)
-[ -f "${debs[0]}" ] || { echo "FAILED: no package in $folder"; exit 1; }
+deb=$(package_in "$folder") || exit 1
 rm -rf "$scratch"
-unpack "${debs[0]}" "$scratch/root" || exit 1
+unpack "$deb" "$scratch/root" || exit 1
 
 endbr_count() { objdump -d --no-show-raw-insn "$1" | grep -c $'\tendbr64'; }
 

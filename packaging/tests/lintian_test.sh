@@ -7,12 +7,11 @@
 set -u
 . "$(dirname "$0")/package_checks.sh"
 require_tool lintian lintian
-debs=("$1"/*.deb)
-[ -f "${debs[0]}" ] || { echo "FAILED: no package in $1"; exit 1; }
+deb=$(package_in "$1") || exit 1
 
 # lintian warns that it runs as root, on standard error.
-report=$(lintian --display-info --pedantic --fail-on error,warning "${debs[0]}" 2>/dev/null)
+report=$(lintian --display-info --pedantic --fail-on error,warning "$deb" 2>/dev/null)
 code=$?
-echo "lintian --display-info --pedantic ${debs[0]##*/}: ${report:-nothing to say}"
+echo "lintian --display-info --pedantic ${deb##*/}: ${report:-nothing to say}"
 [ "$code" -eq 0 ] || fail "lintian ended with $code"
 finish

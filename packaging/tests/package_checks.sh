@@ -43,9 +43,14 @@ make_package() {
         echo "FAILED: cpack -G DEB in $build" >&2
         return 1
     fi
-    local debs=("$output"/*.deb)
+    package_in "$output"
+}
+
+# package_in FOLDER: the one .deb in FOLDER.
+package_in() {
+    local debs=("$1"/*.deb)
     if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-        echo "FAILED: expected one .deb in $output, found ${#debs[@]}" >&2
+        echo "FAILED: expected one .deb in $1, found ${#debs[@]}" >&2
         return 1
     fi
     echo "${debs[0]}"
