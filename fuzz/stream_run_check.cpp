@@ -41,7 +41,7 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text)
 
 bool IsReportLine(std::string_view row)
 {
-    static const std::regex report("Runtime error [0-9]{3} at [0-9A-F]{4}:[0-9A-F]{4}\\.\r");
+    static const std::regex report("Runtime error [0-9]{3} at [0-9A-F]{4}:[0-9A-F]{4}\\.");
     return std::regex_match(row.begin(), row.end(), report);
 }
 
@@ -83,7 +83,9 @@ std::string FaultOfRun(const testing_support::StreamRun& run, std::string_view p
     if (run.exitCode == 1 && !oneNamedLine) return "exit code 1 without the program's one line on standard error";
     const std::string inputEnded = std::string(programName) + ": input ended before the dialogue did\n";
     if (run.exitCode == 255 && run.error != inputEnded) return "exit code 255 without the line on the ended input";
-    if (run.exitCode != 1 && run.exitCode != 255 && !run.error.empty())
+    if (run.exitCode == 200 && !(oneNamedLine && run.error.find(": run-time error 200 at ") != std::string::npos))
+        return "exit code 200 without the report line on standard error";
+    if (run.exitCode != 1 && run.exitCode != 200 && run.exitCode != 255 && !run.error.empty())
         return "standard error: " + run.error.substr(0, 500);
     return FaultOfTranscript(run.output, run.exitCode);
 }

@@ -29,7 +29,7 @@ TEST(FraccountAtTerminal, ShowsTheCountAndWaitsForEnter)
     session.Type("any text\r");
     ASSERT_EQ(session.WaitForExit(), 0) << session.StandardError();
     EXPECT_EQ(session.Row(2), "any text");
-    EXPECT_EQ(session.StandardOutput(), "");
+    EXPECT_EQ(session.StandardOutput(), std::string(ResultLine) + "\nany text\n");
     EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
 }
 

@@ -106,7 +106,7 @@ run reversi '.....0*..*0.....-1\n' '....\n.0*.\n.*0.\n....\n\nStrategy 2
 ........\n........\n........\n...0*...\n...*0...\n........\n........\n........
 Black and White Draw'
 # The run-time error report that unitfrac(1) gives as its example.
-run unitfrac '3\n0\n' 'Numerator: 3\nDenominator: 0\nRuntime error 200 at D1FA:0008.\r' 200
+run unitfrac '3\n0\n' 'Numerator: 3\nDenominator: 0\nRuntime error 200 at D1FA:0008.' 200
 
 finish
 echo "$deb: $(field Depends)"

@@ -42,17 +42,18 @@ public:
 
 const char* ProgramName() { return state.programName != nullptr ? state.programName : program_invocation_short_name; }
 
-// Returns whether output was lost, which is then told on standard error.
-// The device's last line is ended unless the error report ends it.
-bool GiveBackDevice(bool endLastLine = true)
+// Returns 0, or the errno of output that was lost, which is then told on
+// standard error, unless its reader has gone: that is no fault of the
+// program's, and a filter ends quietly then. The device's last line is
+// ended unless the error report ends it.
+int GiveBackDevice(bool endLastLine = true)
 {
-    if (state.device == nullptr) return false;
+    if (state.device == nullptr) return 0;
     if (endLastLine) state.device->EndLastLine(state.screen);
     const int error = state.device->Finish(state.screen);
     RemoveSignalHandlers();
-    if (error == 0) return false;
-    TellWriteFailure(ProgramName(), state.device->OutputName(), error);
-    return true;
+    if (error != 0 && error != EPIPE) TellWriteFailure(ProgramName(), state.device->OutputName(), error);
+    return error;
 }
 
 // `told`, if any, goes to standard error after the device is given back. A
@@ -60,7 +61,9 @@ bool GiveBackDevice(bool endLastLine = true)
 // by its signal.
 [[noreturn]] void EndProgram(int exitCode, const char* told = nullptr)
 {
-    if (GiveBackDevice() && exitCode == 0) exitCode = 1;
+    const int error = GiveBackDevice();
+    if (error == EPIPE) EndForGoneReader(exitCode);
+    if (error != 0 && exitCode == 0) exitCode = 1;
     if (told != nullptr) TellOnStandardError(ProgramName(), told);
     if (const int signal = TakeTerminationSignal(); signal != 0) EndBySignal(signal);
     std::exit(exitCode);
@@ -302,12 +305,24 @@ void ReportRuntimeError(std::uint8_t errorNumber, std::uint32_t location)
     CheckBreak();
     // On the terminal the report itself ends the last line, where it stands.
     const bool reportOnDevice = state.device != nullptr && state.device->ShowsStandardOutput();
-    const bool outputLost = GiveBackDevice(!reportOnDevice);
+    const int outputError = GiveBackDevice(!reportOnDevice);
+    char place[10];
+    std::snprintf(place, sizeof place, "%04X:%04X", unsigned{location >> 16}, unsigned{location & 0xFFFFu});
+    // A terminal's line ends in CR LF; a transcript's lines end in LF alone.
     char report[48];
-    const int length = std::snprintf(report, sizeof report, "Runtime error %03u at %04X:%04X.\r\n",
-                                     unsigned{errorNumber}, unsigned{location >> 16}, unsigned{location & 0xFFFFu});
-    const int error = WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
-    if (error != 0 && !outputLost) TellWriteFailure(ProgramName(), "the run-time error report", error);
+    const int length = std::snprintf(report, sizeof report, "Runtime error %03u at %s.%s", unsigned{errorNumber},
+                                     place, reportOnDevice ? "\r\n" : "\n");
+    if (outputError != EPIPE) {
+        const int error = WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
+        if (error != 0 && error != EPIPE && outputError == 0)
+            TellWriteFailure(ProgramName(), "the run-time error report", error);
+    }
+    // Also where a script looks for it, unless that is the screen that shows it already.
+    if (!reportOnDevice || !SameTerminal(STDERR_FILENO, STDOUT_FILENO)) {
+        char line[40];
+        std::snprintf(line, sizeof line, "run-time error %u at %s", unsigned{errorNumber}, place);
+        TellOnStandardError(ProgramName(), line);
+    }
     std::exit(errorNumber);
 }
 

@@ -221,12 +221,16 @@ void GiveBackIfOurs(int signal)
     if (sigaction(signal, nullptr, &current) == 0 && IsOurs(current)) SetDefaultAction(signal);
 }
 
+// Ignored, so that a write to a pipe without reader fails and the layer
+// restores the terminal before it ends by the signal itself.
 void IgnoreBrokenPipes()
 {
     struct sigaction current {};
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
-        current.sa_handler == SIG_DFL)
+        current.sa_handler == SIG_DFL) {
+        Shared().brokenPipeEnds = true;
         std::signal(SIGPIPE, SIG_IGN);
+    }
 }
 
 void SetMaskOf(int signal, int how)
@@ -440,6 +444,12 @@ bool WaitForRoom(int fd)
         // Woken: a first break or a redraw waits for the write; an end does not.
         DrainWakePipe();
     }
+}
+
+void EndForGoneReader(int exitCode)
+{
+    if (Shared().brokenPipeEnds) EndBySignal(SIGPIPE);
+    std::exit(exitCode == 0 ? 1 : exitCode);
 }
 
 void EndBySignal(int signal)

@@ -9,14 +9,13 @@
 #include <fcntl.h>
 #include <initializer_list>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/internal/signals.h"
 
 namespace console {
 namespace {
-
-bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
 
 // One line on standard error from its parts, in a fixed buffer: what does
 // not fit is cut, the line end stays.
@@ -32,6 +31,16 @@ void TellLine(std::initializer_list<std::string_view> parts)
 }
 
 } // namespace
+
+bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
+
+bool SameTerminal(int fd, int otherFd)
+{
+    struct stat one {};
+    struct stat other {};
+    return fstat(fd, &one) == 0 && fstat(otherFd, &other) == 0 && S_ISCHR(one.st_mode) && S_ISCHR(other.st_mode) &&
+           one.st_rdev == other.st_rdev;
+}
 
 void PrepareStandardStreams()
 {

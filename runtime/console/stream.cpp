@@ -2,35 +2,28 @@
 // Stream mode, for standard input that is not a terminal: the keys are the
 // bytes of the input, with CR, LF and CR LF each one Enter, and the rest
 // read as UTF-8 text, as a terminal's keys are (utf8_decoder.h); the screen is
-// 80 by 25 and lives in memory. Its transcript goes to the output: each row
-// as it scrolls off the top, and at the end the rows of the final screen up
-// to the last one that is not blank, as UTF-8 lines without trailing blanks.
-// Output that cannot be written is not tried again; Finish tells the caller.
+// 80 by 25 and lives in memory. Its transcript goes to the output
+// (transcript.h); Finish tells the caller of output that could not be written.
 #include "console/internal/stream.h"
 
 #include <cerrno>
 #include <unistd.h>
 
-#include "console/internal/code_page.h"
 #include "console/internal/signals.h"
-#include "console/internal/standard_streams.h"
 
 namespace console {
 
 void Stream::Open(int inputFd, int outputFd)
 {
     inputFd_ = inputFd;
-    outputFd_ = outputFd;
     inputStart_ = inputEnd_ = 0;
     afterCarriageReturn_ = false;
     text_.Reset();
     inputEnded_ = false;
-    outputLength_ = 0;
-    outputError_ = 0;
-    finished_ = false;
+    transcript_.Open(outputFd);
 }
 
-void Stream::Start(Screen& screen) { screen.Reset(80, 25, 0x07, this); }
+void Stream::Start(Screen& screen) { screen.Reset(80, 25, 0x07, &transcript_); }
 
 InputEvent Stream::NextKey(Key& key)
 {
@@ -52,16 +45,7 @@ InputEvent Stream::NextKey(Key& key)
     }
 }
 
-int Stream::Finish(const Screen& screen)
-{
-    if (finished_) return outputError_;
-    finished_ = true;
-    int lastRow = screen.Rows();
-    while (lastRow > 0 && TextLength(screen.RowCells(lastRow), screen.Columns()) == 0) --lastRow;
-    for (int row = 1; row <= lastRow; ++row) AppendRow(screen.RowCells(row), screen.Columns());
-    FlushOutput();
-    return outputError_;
-}
+int Stream::Finish(const Screen& screen) { return transcript_.Finish(screen); }
 
 // False when the input has ended or a signal woke the wait.
 bool Stream::FillInput()
@@ -79,29 +63,6 @@ bool Stream::FillInput()
         return true;
     }
     return false;
-}
-
-void Stream::AppendRow(const Cell* row, int columns)
-{
-    const int length = TextLength(row, columns);
-    for (int i = 0; i < length; ++i) {
-        char utf8[4];
-        const int count = AppendUtf8(GlyphOf(row[i].code), utf8);
-        AppendOutput(utf8, static_cast<std::size_t>(count));
-    }
-    AppendOutput("\n", 1);
-}
-
-void Stream::AppendOutput(const char* bytes, std::size_t count)
-{
-    if (outputLength_ + count > output_.size()) FlushOutput();
-    for (std::size_t i = 0; i < count; ++i) output_[outputLength_++] = bytes[i];
-}
-
-void Stream::FlushOutput()
-{
-    if (outputError_ == 0) outputError_ = WriteAll(outputFd_, output_.data(), outputLength_);
-    outputLength_ = 0;
 }
 
 } // namespace console

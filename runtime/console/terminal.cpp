@@ -12,6 +12,11 @@
 // that what follows on the terminal (the shell's prompt) starts a line of
 // its own.
 //
+// Where standard output is not a terminal (a file or a pipe), the screen's
+// transcript goes there as well, as stream mode writes it (transcript.h):
+// rows as they scroll off the top, and the final screen once the terminal's
+// modes are restored at the end.
+//
 // The terminal's modes while the program runs: no echo, no line buffering,
 // no CR/NL translation, no flow control, no output processing; signals stay
 // on, with the quit character (Ctrl+\) as the break key and the interrupt
@@ -30,7 +35,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/internal/signals.h"
@@ -55,14 +59,6 @@ termios RawModes(termios modes)
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
     return modes;
-}
-
-bool SameTerminal(int fd, int otherFd)
-{
-    struct stat one {};
-    struct stat other {};
-    return fstat(fd, &one) == 0 && fstat(otherFd, &other) == 0 && S_ISCHR(one.st_mode) && S_ISCHR(other.st_mode) &&
-           one.st_rdev == other.st_rdev;
 }
 
 bool TakesNoEscapeSequences()
@@ -121,6 +117,8 @@ void Terminal::Start(Screen& screen)
     output_.Open(outputFd);
     // Not outputFd: /dev/tty has a device number of its own.
     showsStandardOutput_ = SameTerminal(STDOUT_FILENO, inputFd_);
+    // A closed standard output is no redirection: nothing is written there.
+    transcript_.Open(IsOpen(STDOUT_FILENO) && !isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1);
     dumb_ = TakesNoEscapeSequences();
     finished_ = false;
     ended_ = false;
@@ -133,7 +131,7 @@ void Terminal::Start(Screen& screen)
         if ((modesFound.c_iflag & ICRNL) != 0) cookedBytesLeft_ = BytesWaiting(inputFd_);
     }
     const winsize size = SizeOf(outputFd, screen);
-    screen.Reset(size.ws_col, size.ws_row, 0x07);
+    screen.Reset(size.ws_col, size.ws_row, 0x07, &transcript_);
     ansi_.Reset();
     teletype_.Settle(screen);
     if (!dumb_) FindCursor(screen);
@@ -220,12 +218,18 @@ void Terminal::EndLastLine(const Screen& screen)
     Flush();
 }
 
-int Terminal::Finish(const Screen&)
+bool Terminal::ShowsNoMore() const { return output_.Error() != 0 || transcript_.ReaderGone(); }
+
+const char* Terminal::OutputName() const { return output_.Error() != 0 ? "the screen" : "the transcript"; }
+
+// The terminal first, so that it is restored before the transcript waits for its reader.
+int Terminal::Finish(const Screen& screen)
 {
     Flush();
     if (!finished_) GiveTerminalBack();
     finished_ = true;
-    return output_.Error();
+    const int transcriptError = transcript_.Finish(screen);
+    return output_.Error() != 0 ? output_.Error() : transcriptError;
 }
 
 // Asks the terminal where its cursor is, keeping the keys typed ahead

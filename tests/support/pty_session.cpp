@@ -111,6 +111,9 @@ PtySession::PtySession(const std::string& program, const PtyOptions& options)
 
     Pipe outputPipe = MakePipe();
     Pipe errorPipe = MakePipe();
+    if (options.output == StandardOutputTo::PipeWithoutReader) {
+        outputPipe.readEnd.Close();
+    }
     const int outputFd = options.output == StandardOutputTo::Terminal  ? slave_.Get()
                          : options.output == StandardOutputTo::Nowhere ? -1
                                                                        : outputPipe.writeEnd.Get();

@@ -24,7 +24,12 @@ using namespace std::chrono_literals;
 class VirtualScreen;
 
 // Where a program on a pseudo-terminal writes its standard output.
-enum class StandardOutputTo { Pipe, Terminal, Nowhere /* descriptor 1 closed */ };
+enum class StandardOutputTo {
+    Pipe,
+    Terminal,
+    Nowhere,          // descriptor 1 closed
+    PipeWithoutReader // a pipe whose reading end is closed before the program starts
+};
 
 // How a session starts, where the plain constructors do not say.
 struct PtyOptions {

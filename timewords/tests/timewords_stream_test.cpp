@@ -64,6 +64,18 @@ TEST(TimewordsWithPipedInput, ATranscriptThatCannotBeWrittenIsToldByName)
     EXPECT_EQ(run.exitCode, 1);
 }
 
+// `yes 13 | timewords | head -1`: the hour is asked for again without end,
+// and once head has its line only the failed write can end the run.
+TEST(TimewordsWithPipedInput, AnEndlessInputEndsWhenTheReaderHasGone)
+{
+    const testing_support::ShellScript script(std::string("(yes 13 | ") + TIMEWORDS_PROGRAM +
+                                              "; echo \"timewords ended with $?\" >&2) | head -n 1");
+    const auto run = testing_support::RunWithInput(script.Path(), "");
+    EXPECT_EQ(run.exitCode, 0) << "-1: it ran on";
+    EXPECT_EQ(run.output, "Hours: 13\n");
+    EXPECT_EQ(run.error, "timewords ended with " + std::to_string(128 + SIGPIPE) + "\n") << "and without a word";
+}
+
 // As under nohup: a hangup that was ignored when the program started stays ignored.
 TEST(TimewordsWithPipedInput, AHangUpIgnoredAtTheStartStaysIgnored)
 {

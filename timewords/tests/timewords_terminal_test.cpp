@@ -37,7 +37,9 @@ TEST_F(TimewordsAtTerminal, WritesTheTimeOnTheThirdRow)
     EXPECT_EQ(session.Row(4), "");
     EXPECT_EQ(session.CursorColumn(), 1);
     EXPECT_EQ(session.CursorRow(), 4);
-    EXPECT_EQ(session.StandardOutput(), "") << "the dialogue stays on the terminal";
+    EXPECT_EQ(session.StandardOutput(), "Hours: 3\nMinutes: 20\nTwenty minutes past three\n")
+        << "standard output is not the terminal: the transcript goes there as well";
+    EXPECT_EQ(session.StandardOutput(), testing_support::RunWithInput(TIMEWORDS_PROGRAM, "3\n20\n").output);
     EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
 }
 
@@ -92,7 +94,7 @@ TEST_F(TimewordsAtTerminal, BreakKeyWhileTypingEndsAfterTheEcho)
     EXPECT_EQ(session.Row(1), "Hours: 12^C");
     EXPECT_EQ(session.CursorRow(), 2);
     EXPECT_EQ(session.CursorColumn(), 1);
-    EXPECT_EQ(session.StandardOutput(), "");
+    EXPECT_EQ(session.StandardOutput(), "Hours: 12^C\n");
     EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
 }
 

@@ -38,7 +38,9 @@ TEST(SolverAtATerminal, FiveSixthsEndsWithTheOptimalLineAndThePromptOnTheNextLin
         << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 5);
     EXPECT_EQ(session.CursorColumn(), 1);
-    EXPECT_EQ(session.StandardOutput(), "");
+    // Standard output is not the terminal: the transcript goes there, as a pipe's would.
+    EXPECT_EQ(session.StandardOutput(), "Numerator: 5\nDenominator: 6\n\nOptimal Solution: 2 3\n");
+    EXPECT_EQ(session.StandardOutput(), testing_support::RunWithInput(UNITFRAC_PROGRAM, "5\n6\n").output);
 }
 
 TEST(SolverAtATerminal, ANumeratorOfOneGetsTheNoticeAndWaitsForEnter)
@@ -87,7 +89,8 @@ TEST(SolverAtATerminal, AFractionThatNeedsSevenTermsEndsWithTheLiteralSearchsOpt
     EXPECT_EQ(session.Rows(1, 5),
               (Rows{"Numerator: 732", "Denominator: 733", "", "Optimal Solution: 2 3 8 25 5864 8796 54975", ""}))
         << session.ScreenText();
-    EXPECT_EQ(session.StandardOutput(), "");
+    EXPECT_EQ(session.StandardOutput(),
+              "Numerator: 732\nDenominator: 733\n\nOptimal Solution: 2 3 8 25 5864 8796 54975\n");
 }
 
 TEST(SolverAtATerminal, ADenominatorOfZeroIsRunTimeErrorTwoHundredBeforeAnyOtherOutput)
@@ -95,7 +98,11 @@ TEST(SolverAtATerminal, ADenominatorOfZeroIsRunTimeErrorTwoHundredBeforeAnyOther
     PtySession session(UNITFRAC_PROGRAM);
     EnterFraction(session, "3", "0");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 200) << session.ScreenText();
-    EXPECT_THAT(session.StandardOutput(), testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n"));
+    // The report follows the transcript on the redirected output, as in a pipe.
+    EXPECT_THAT(session.StandardOutput(),
+                testing::MatchesRegex("Numerator: 3\nDenominator: 0\nRuntime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+    EXPECT_THAT(session.StandardError(),
+                testing::MatchesRegex("unitfrac: run-time error 200 at [0-9A-F]{4}:[0-9A-F]{4}\n"));
     EXPECT_EQ(session.Rows(1, 4), (Rows{"Numerator: 3", "Denominator: 0", "", ""})) << session.ScreenText();
 }
 

@@ -16,8 +16,10 @@
 //                     the device given back (the stream transcript printed,
 //                     the terminal's line ended and its modes restored),
 //                     then the signal's default action
-//   SIGPIPE           ignored: a write to a pipe without reader fails and
-//                     is told on standard error
+//   SIGPIPE           ignored while the program runs: a write to a pipe
+//                     without reader fails, and the program then ends at
+//                     once and quietly, its terminal restored, by SIGPIPE
+//                     (see EndForGoneReader)
 // and at a terminal only:
 //   SIGTSTP           the terminal's modes restored, then the process stops
 //   SIGCONT           raw modes back, the screen drawn again from the model
@@ -85,6 +87,8 @@ struct HandlerShared {
     SignalActions actions{};
     int wakeRead = -1; // a byte in this pipe wakes a wait for input or room
     int wakeWrite = -1;
+    // Whether SIGPIPE's action was the default when the program started.
+    bool brokenPipeEnds = false;
 
     WatchedTerminal terminal;
 
@@ -134,6 +138,11 @@ void BeginEndBySignal();
 // once that end has begun, where fd took nothing for a moment. Safe from a
 // handler.
 bool WaitForRoom(int fd);
+
+// The end once the output's reader has gone, without a word: by SIGPIPE,
+// as a program that did not ignore it, where the program found that
+// signal at its default action; otherwise with exitCode, 0 made 1.
+[[noreturn]] void EndForGoneReader(int exitCode);
 
 // Ends the process by the signal's default action.
 [[noreturn]] void EndBySignal(int signal);

@@ -6,6 +6,10 @@
 
 namespace console {
 
+bool IsOpen(int fd);
+// Whether both are open on one terminal device.
+bool SameTerminal(int fd, int otherFd);
+
 // A closed standard input reads as empty, as </dev/null does. Closed
 // standard output and error stay closed, so that writing to them fails
 // and is told.

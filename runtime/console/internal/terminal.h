@@ -13,6 +13,7 @@
 #include "console/internal/key_decoder.h"
 #include "console/internal/teletype_view.h"
 #include "console/internal/terminal_output.h"
+#include "console/internal/transcript.h"
 
 namespace console {
 
@@ -53,8 +54,8 @@ public:
     void Redraw(const Screen& screen) override;
     void Resized(const Screen& screen) override;
     bool ShowsStandardOutput() const override { return showsStandardOutput_; }
-    bool ShowsNoMore() const override { return output_.Error() != 0; }
-    const char* OutputName() const override { return "the screen"; }
+    bool ShowsNoMore() const override;
+    const char* OutputName() const override;
     void EndLastLine(const Screen& screen) override;
     int Finish(const Screen& screen) override;
 
@@ -74,6 +75,7 @@ private:
     KeyDecoder decoder_;
     KeyQueue keys_;
     TerminalOutput output_;
+    Transcript transcript_; // open where standard output is a file or a pipe
     AnsiView ansi_{output_};
     TeletypeView teletype_{output_};
 };

@@ -52,14 +52,12 @@ INSTANTIATE_TEST_SUITE_P(Outputs, LostTranscript,
                                                   "cannot write the transcript: No space left on device"},
                                          LostCase{"Closed", StreamOutput::Closed, "end\n", 1,
                                                   "cannot write the transcript: Bad file descriptor"},
-        // Not killed by SIGPIPE without a word.
-                                         LostCase{"PipeWithoutReader", StreamOutput::PipeWithoutReader, "end\n", 1,
-                                                  "cannot write the transcript: Broken pipe"},
                                          LostCase{"EndOfInputKeepsItsCode", StreamOutput::Full, "", 255,
                                                   "cannot write the transcript: No space left on device",
                                                   "console_probe_dialogue: input ended before the dialogue did\n"},
                                          LostCase{"ErrorReportKeepsItsCode", StreamOutput::Full, "fail\n", 200,
-                                                  "cannot write the transcript: No space left on device"}),
+                                                  "cannot write the transcript: No space left on device",
+                                                  "console_probe_dialogue: run-time error 200 at 0001:0002\n"}),
                          testing_support::NameOfCase<LostCase>);
 
 } // namespace

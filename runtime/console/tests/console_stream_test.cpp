@@ -166,8 +166,8 @@ TEST_F(StreamTest, RuntimeErrorReportFollowsTheTranscript)
             WriteText("Numerator: 1", 0);
             ReportRuntimeError(7, 0x0001ABCDu);
         },
-        testing::ExitedWithCode(7), NothingOnStandardError);
-    EXPECT_EQ(transcript.Contents(), "Numerator: 1\nRuntime error 007 at 0001:ABCD.\r\n");
+        testing::ExitedWithCode(7), "^console_test: run-time error 7 at 0001:ABCD\n$");
+    EXPECT_EQ(transcript.Contents(), "Numerator: 1\nRuntime error 007 at 0001:ABCD.\n") << "no CR among the lines";
 }
 
 TEST_F(StreamTest, RuntimeErrorAtLocationZero)
@@ -178,8 +178,8 @@ TEST_F(StreamTest, RuntimeErrorAtLocationZero)
             dup2(transcript.Fd(), STDOUT_FILENO);
             ReportRuntimeError(200, 0);
         },
-        testing::ExitedWithCode(200), NothingOnStandardError);
-    EXPECT_EQ(transcript.Contents(), "Runtime error 200 at 0000:0000.\r\n");
+        testing::ExitedWithCode(200), "^console_test: run-time error 200 at 0000:0000\n$");
+    EXPECT_EQ(transcript.Contents(), "Runtime error 200 at 0000:0000.\n");
 }
 
 TEST_F(StreamTest, EndOfInputAfterItsEnterEndsWithoutMoreOutput)
@@ -367,9 +367,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    true, false, 255, "probe: cannot write the transcript: No space left on device\n"},
                     LostOutputCase{"ErrorReportAfterTheTranscript", [] { ReportRuntimeError(205, 0); }, true, true, 205,
-                                   "probe: cannot write the transcript: No space left on device\n"},
+                                   "probe: cannot write the transcript: No space left on device\n"
+                                   "probe: run-time error 205 at 0000:0000\n"},
                     LostOutputCase{"ErrorReportAlone", [] { ReportRuntimeError(207, 0); }, false, true, 207,
-                                   "probe: cannot write the run-time error report: No space left on device\n"},
+                                   "probe: cannot write the run-time error report: No space left on device\n"
+                                   "probe: run-time error 207 at 0000:0000\n"},
                     LostOutputCase{"NothingLost", [] { ExitProgram(0); }, false, false, 0, ""}),
     testing_support::NameOfCase<LostOutputCase>);
 

@@ -9,6 +9,7 @@
 #include "tests/support/case_names.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/shell_script.h"
+#include "tests/support/shell_script.h"
 #include "tests/support/terminal_modes.h"
 
 namespace console {
@@ -308,7 +309,20 @@ TEST(LastLineAtTerminal, AnErrorReportOnTheTerminalEndsItsLineItself)
     EXPECT_EQ(session.Rows(1, 3), (Rows{"> fail", "failingRuntime error 200 at 0001:0002.", ""}))
         << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 3);
-    EXPECT_EQ(session.CursorColumn(), 1);
+    EXPECT_EQ(session.CursorColumn(), 1);    EXPECT_EQ(session.StandardError(), "console_probe_dialogue: run-time error 200 at 0001:0002\n")
+        << "standard error is a pipe here, where a script looks for the error";
+}
+
+// Standard error on the terminal too: the report shows there once.
+TEST(LastLineAtTerminal, AnErrorReportThatTheTerminalShowsIsNotToldTwice)
+{
+    const testing_support::ShellScript errorToTerminal("exec '" + Probe("dialogue") + "' 2>&1");
+    PtySession session(errorToTerminal.Path(), 80, 25, testing_support::StandardOutputTo::Terminal);
+    ASSERT_TRUE(session.WaitForText("> ")) << session.ScreenText();
+    session.Type("fail\r");
+    EXPECT_EQ(session.WaitForExit(), 200);
+    EXPECT_EQ(session.Rows(1, 3), (Rows{"> fail", "failingRuntime error 200 at 0001:0002.", ""}))
+        << session.ScreenText();
 }
 
 TEST(DescriptorsAtTerminal, AClosedStandardOutputStaysClosed)
@@ -319,7 +333,8 @@ TEST(DescriptorsAtTerminal, AClosedStandardOutputStaysClosed)
     session.Type("fail\r");
     EXPECT_EQ(session.WaitForExit(), 200);
     EXPECT_EQ(session.StandardError(),
-              "console_probe_dialogue: cannot write the run-time error report: Bad file descriptor\n");
+              "console_probe_dialogue: cannot write the run-time error report: Bad file descriptor\n"
+              "console_probe_dialogue: run-time error 200 at 0001:0002\n");
     EXPECT_EQ(session.Row(2), "failing");
     EXPECT_EQ(session.Row(3), "");
 }
