@@ -23,9 +23,12 @@ CR LF are Enter; the end of the input is Enter too) and the final screen is
 written to standard output:
   echo | fraccount
 
+At a terminal with standard output a file or a pipe, the dialogue runs on
+the terminal and its transcript goes to standard output as well.
+
 Options:
-  --help      this text
-  --version   the program's name and version, its copyright and licence
+  -h, --help     this text
+  -V, --version  the program's name and version, its copyright and licence
 
 Exit status: 0 done; 255 the break key; 2 an unknown argument; 1 this text
 could not be written. See fraccount(1).

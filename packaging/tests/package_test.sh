@@ -93,7 +93,7 @@ run() {
     [ "$output" = "$(printf '%b' "$3")" ] || fail "$1 with input '$2' wrote:
 $output"
     output=$("$program" --version </dev/null | head -n 2)
-    [ "$output" = "$1 $version
+    [ "$output" = "$1 (textconsole) $version
 Copyright (C) $holder" ] || fail "$1 --version began with '$output'"
 }
 

@@ -33,9 +33,12 @@ without line ends, since a line end would take a place; the first count
 follows them directly:
   printf '.....0*..*0.....1\n-1\n' | reversi
 
+At a terminal with standard output a file or a pipe, the dialogue runs on
+the terminal and its transcript goes to standard output as well.
+
 Options:
-  --help      this text
-  --version   the program's name and version, its copyright and licence
+  -h, --help     this text
+  -V, --version  the program's name and version, its copyright and licence
 
 Exit status: 0 done; 255 the break key, or the input ended while the program
 still asked; 2 an unknown argument; 1 this text could not be written.

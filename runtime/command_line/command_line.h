@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The command line of the four programs. Without arguments a program runs
-// its dialogue; --help and --version print their text on standard output
-// and end it; any other argument is refused with one line on standard error.
+// The command line of the four programs, read as GNU programs read theirs
+// (getopt_long): without arguments a program runs its dialogue; --help (-h)
+// and --version (-V), or any unambiguous prefix of them, print their text on
+// standard output and end it; -- ends the options, and anything else is
+// refused on standard error with a pointer to --help.
 #pragma once
 
 #include <span>
@@ -19,23 +21,25 @@ enum class Request { RunDialogue, ShowHelp, ShowVersion, Reject };
 
 struct ArgumentsRequest {
     Request request;
-    std::string_view rejected; // for Reject: the first argument not understood
+    std::string refusal; // for Reject: what was wrong, as getopt_long's own messages word it
 };
 
 inline constexpr int SuccessExitCode = 0;
 inline constexpr int OutputFailedExitCode = 1; // the text could not be written
 inline constexpr int UsageExitCode = 2;
 
-// The arguments after the program's name. Any argument other than --help
-// and --version is rejected, wherever it stands; otherwise the first one
-// counts.
+// The arguments after the program's name, in order until the first option
+// that answers (--help or --version) or the first that is refused; operands
+// (words, and all after --) are refused once the options are read.
 ArgumentsRequest ReadArguments(std::span<const char* const> arguments);
 
-// The GNU form: the name and version, then the copyright and licence lines.
+// The GNU form: the name, the package and the version, then the copyright
+// and licence lines.
 std::string VersionText(std::string_view programName);
-// Control characters of the argument are shown as \xNN, so that the
-// report stays one line.
-std::string RejectionLine(std::string_view programName, std::string_view argument);
+// "<program>: <refusal>", then the line that points to --help. Control
+// characters of an argument in the refusal are shown as \xNN, so that it
+// stays one line.
+std::string RejectionLines(std::string_view programName, std::string_view refusal);
 
 // Returns only where there are no arguments; otherwise answers them and
 // ends the process before the console is touched.

@@ -16,6 +16,9 @@ namespace {
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     if (std::fflush(stdout) == 0 && written) std::exit(SuccessExitCode);
     const int error = errno;
+    // A reader that has gone (under an ignored SIGPIPE, which would have
+    // ended the process at the write) is no fault to tell, as for a filter.
+    if (error == EPIPE) std::exit(OutputFailedExitCode);
     std::fprintf(stderr, "%.*s: cannot write to standard output: %s\n", static_cast<int>(programName.size()),
                  programName.data(), std::strerror(error));
     std::exit(OutputFailedExitCode);
@@ -35,8 +38,8 @@ void TakeArguments(int argc, const char* const* argv, const ProgramAbout& progra
     case Request::ShowHelp: PrintAndExit(program.help, program.name);
     case Request::ShowVersion: PrintAndExit(VersionText(program.name), program.name);
     case Request::Reject: {
-        const std::string line = RejectionLine(program.name, request.rejected);
-        std::fputs(line.c_str(), stderr);
+        const std::string lines = RejectionLines(program.name, request.refusal);
+        std::fputs(lines.c_str(), stderr);
         std::exit(UsageExitCode);
     }
     }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,10 @@ std::string PathOf(const std::string& name) { return std::string(PROGRAM_DIRECTO
 
 std::string ManualPageOf(const std::string& name) { return name + (name == "reversi" ? "(6)" : "(1)"); }
 
-// The GNU form: name and version, then the copyright and licence lines.
+// The GNU form: name, package and version, then the copyright and licence lines.
 std::string VersionTextOf(const std::string& name)
 {
-    return name + " " + PROJECT_VERSION_TEXT +
+    return name + " (textconsole) " + PROJECT_VERSION_TEXT +
            "\n"
            "Copyright (C) " PROJECT_COPYRIGHT_TEXT "\n"
            "License MIT: <https://spdx.org/licenses/MIT.html>\n"
@@ -73,16 +74,63 @@ TEST_P(ProgramOptionsTest, FirstOfTheTwoOptionsCounts)
     EXPECT_EQ(run.output, VersionTextOf(GetParam()));
 }
 
-TEST_P(ProgramOptionsTest, OtherArgumentsAreRejectedWithOneLineAndCodeTwo)
+// As getopt_long reads them: short forms, unambiguous prefixes, -- at the end of the options.
+TEST_P(ProgramOptionsTest, ShortFormsAndPrefixesAnswerAsTheOptionsDo)
 {
-    const std::vector<std::vector<std::string>> rejected = {
-        {"foo"}, {"-h"}, {"--help=1"}, {"--"}, {""}, {"--help", "foo"}, {"foo", "--help"}};
-    for (const auto& arguments : rejected) {
-        const std::string& named = arguments.front() == "--help" ? arguments.back() : arguments.front();
+    const std::string help = RunWithArguments(Path(), {"--help"}, DialogueInput).output;
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"-h"}, {"--hel"}, {"--h"}, {"foo", "--help"}}) {
         const auto run = RunWithArguments(Path(), arguments, DialogueInput);
-        EXPECT_EQ(run.exitCode, 2) << named;
-        EXPECT_EQ(run.output, "") << named;
-        EXPECT_EQ(run.error, GetParam() + ": unknown argument '" + named + "' (try '" + GetParam() + " --help')\n");
+        EXPECT_EQ(run.exitCode, 0) << arguments.front();
+        EXPECT_EQ(run.output, help) << arguments.front();
+    }
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{"-V"}, {"--vers"}}) {
+        const auto run = RunWithArguments(Path(), arguments, DialogueInput);
+        EXPECT_EQ(run.exitCode, 0) << arguments.front();
+        EXPECT_EQ(run.output, VersionTextOf(GetParam())) << arguments.front();
+    }
+}
+
+TEST_P(ProgramOptionsTest, TheEndOfTheOptionsAloneRunsTheDialogue)
+{
+    const auto run = RunWithArguments(Path(), {"--"}, DialogueInput);
+    const auto plain = RunWithArguments(Path(), {}, DialogueInput);
+    EXPECT_EQ(run.exitCode, plain.exitCode);
+    EXPECT_EQ(run.output, plain.output);
+}
+
+struct RefusedCase {
+    std::vector<std::string> arguments;
+    std::string refusal;
+};
+
+TEST_P(ProgramOptionsTest, OtherArgumentsAreRefusedInGnuWordsWithCodeTwo)
+{
+    const std::vector<RefusedCase> refused = {
+        {{"foo"}, "extra operand 'foo'"},
+        {{""}, "extra operand ''"},
+        {{"--", "--help"}, "extra operand '--help'"},
+        {{"-x"}, "invalid option -- 'x'"},
+        {{"--helpme"}, "unrecognized option '--helpme'"},
+        {{"--foo", "--help"}, "unrecognized option '--foo'"},
+        {{"--help=1"}, "option '--help' doesn't allow an argument"}};
+    for (const RefusedCase& c : refused) {
+        const auto run = RunWithArguments(Path(), c.arguments, DialogueInput);
+        EXPECT_EQ(run.exitCode, 2) << c.refusal;
+        EXPECT_EQ(run.output, "") << c.refusal;
+        EXPECT_EQ(run.error,
+                  GetParam() + ": " + c.refusal + "\nTry '" + GetParam() + " --help' for more information.\n");
+    }
+}
+
+// As coreutils' --help into `| head -0`: SIGPIPE ends it, without a word.
+TEST_P(ProgramOptionsTest, AReaderThatHasGoneEndsTheAnswerQuietly)
+{
+    for (const char* option : {"--help", "--version"}) {
+        const auto run = testing_support::RunWithStreams(
+            Path(), {option}, "", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::PipeWithoutReader});
+        EXPECT_EQ(run.exitCode, 128 + SIGPIPE) << option;
+        EXPECT_EQ(run.error, "") << option;
     }
 }
 

@@ -185,8 +185,14 @@ StreamRun RunWithArguments(const std::string& program, const std::vector<std::st
 StreamRun RunWithStreams(const std::string& program, std::string_view input, StreamSetup setup,
                          std::chrono::milliseconds timeout)
 {
+    return RunWithStreams(program, {}, input, setup, timeout);
+}
+
+StreamRun RunWithStreams(const std::string& program, const std::vector<std::string>& arguments,
+                         std::string_view input, StreamSetup setup, std::chrono::milliseconds timeout)
+{
     SigpipeHeldBack sigpipeHeldBack;
-    StreamFeeder feeder(program, {}, input, setup);
+    StreamFeeder feeder(program, arguments, input, setup);
     return feeder.Run(timeout);
 }
 

@@ -30,9 +30,12 @@ With standard input not a terminal, its bytes are the keys (CR, LF and
 CR LF are Enter) and the final screen is written to standard output:
   printf '3\n7\n' | unitfrac
 
+At a terminal with standard output a file or a pipe, the dialogue runs on
+the terminal and its transcript goes to standard output as well.
+
 Options:
-  --help      this text
-  --version   the program's name and version, its copyright and licence
+  -h, --help     this text
+  -V, --version  the program's name and version, its copyright and licence
 
 Exit status: 0 done; 255 the break key, or the input ended while the program
 still asked; 200 a denominator of 0, reported on standard output as

@@ -15,7 +15,7 @@ struct ArgumentsCase {
     const char* name;
     std::vector<const char*> arguments;
     Request request;
-    std::string rejected;
+    std::string refusal;
 };
 
 std::ostream& operator<<(std::ostream& out, const ArgumentsCase& c) { return out << c.name; }
@@ -27,33 +27,61 @@ TEST_P(ReadArgumentsTest, GivesTheRequest)
     const ArgumentsCase& c = GetParam();
     const ArgumentsRequest request = ReadArguments(c.arguments);
     EXPECT_EQ(request.request, c.request);
-    EXPECT_EQ(std::string(request.rejected), c.rejected);
+    EXPECT_EQ(request.refusal, c.refusal);
 }
 
+// As getopt_long reads them, and as GNU programs word what they refuse.
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, ReadArgumentsTest,
     testing::Values(ArgumentsCase{"None", {}, Request::RunDialogue, ""},
                     ArgumentsCase{"Help", {"--help"}, Request::ShowHelp, ""},
                     ArgumentsCase{"Version", {"--version"}, Request::ShowVersion, ""},
+                    ArgumentsCase{"ShortHelp", {"-h"}, Request::ShowHelp, ""},
+                    ArgumentsCase{"ShortVersion", {"-V"}, Request::ShowVersion, ""},
+                    ArgumentsCase{"PrefixOfHelp", {"--hel"}, Request::ShowHelp, ""},
+                    ArgumentsCase{"ShortestPrefixOfVersion", {"--v"}, Request::ShowVersion, ""},
+                    ArgumentsCase{"EndOfOptionsAlone", {"--"}, Request::RunDialogue, ""},
                     ArgumentsCase{"FirstOfTwoCounts", {"--version", "--help"}, Request::ShowVersion, ""},
-                    ArgumentsCase{"SameTwice", {"--help", "--help"}, Request::ShowHelp, ""},
-                    ArgumentsCase{"Word", {"foo"}, Request::Reject, "foo"},
-                    ArgumentsCase{"ShortHelp", {"-h"}, Request::Reject, "-h"},
-                    ArgumentsCase{"HelpWithValue", {"--help=all"}, Request::Reject, "--help=all"},
-                    ArgumentsCase{"LongerThanHelp", {"--helpme"}, Request::Reject, "--helpme"},
-                    ArgumentsCase{"PrefixOfVersion", {"--vers"}, Request::Reject, "--vers"},
-                    ArgumentsCase{"UpperCase", {"--HELP"}, Request::Reject, "--HELP"},
-                    ArgumentsCase{"EndOfOptions", {"--"}, Request::Reject, "--"},
-                    ArgumentsCase{"Empty", {""}, Request::Reject, ""},
-                    ArgumentsCase{"UnknownAfterHelp", {"--help", "foo"}, Request::Reject, "foo"},
-                    ArgumentsCase{"FirstUnknownNamed", {"--version", "a", "b"}, Request::Reject, "a"}),
+                    ArgumentsCase{"ClusterOfShortOptions", {"-Vh"}, Request::ShowVersion, ""},
+                    ArgumentsCase{"OptionAfterAWord", {"foo", "--help"}, Request::ShowHelp, ""},
+                    ArgumentsCase{"AnswerBeforeAnUnknownOption", {"--help", "--foo"}, Request::ShowHelp, ""},
+                    ArgumentsCase{"Word", {"foo"}, Request::Reject, "extra operand 'foo'"},
+                    ArgumentsCase{"Empty", {""}, Request::Reject, "extra operand ''"},
+                    ArgumentsCase{"LoneDash", {"-"}, Request::Reject, "extra operand '-'"},
+                    ArgumentsCase{"HelpAfterTheEndOfOptions", {"--", "--help"}, Request::Reject,
+                                  "extra operand '--help'"},
+                    ArgumentsCase{"FirstOperandNamed", {"a", "b"}, Request::Reject, "extra operand 'a'"},
+                    ArgumentsCase{"UnknownShort", {"-x"}, Request::Reject, "invalid option -- 'x'"},
+                    ArgumentsCase{"UnknownInACluster", {"-xh"}, Request::Reject, "invalid option -- 'x'"},
+                    ArgumentsCase{"UnknownLong", {"--foo"}, Request::Reject, "unrecognized option '--foo'"},
+                    ArgumentsCase{"LongerThanHelp", {"--helpme"}, Request::Reject, "unrecognized option '--helpme'"},
+                    ArgumentsCase{"UpperCase", {"--HELP"}, Request::Reject, "unrecognized option '--HELP'"},
+                    ArgumentsCase{"UnknownBeforeAnAnswer", {"--foo", "--help"}, Request::Reject,
+                                  "unrecognized option '--foo'"},
+                    ArgumentsCase{"HelpWithValue", {"--help=all"}, Request::Reject,
+                                  "option '--help' doesn't allow an argument"},
+                    ArgumentsCase{"PrefixWithValue", {"--ver=1"}, Request::Reject,
+                                  "option '--version' doesn't allow an argument"},
+                    ArgumentsCase{"ControlCharacterShown", {"--a\nb"}, Request::Reject,
+                                  "unrecognized option '--a\\x0Ab'"},
+                    ArgumentsCase{"ControlCharacterOfAShortOption", {"-\x1b"}, Request::Reject,
+                                  "invalid option -- '\\x1B'"}),
     testing_support::NameOfCase<ArgumentsCase>);
 
-// As GNU programs give it: the first line for scripts, the version after its
-// last blank; then the copyright and the licence.
+// Every scan starts afresh, whatever the one before left behind.
+TEST(ReadArgumentsTest, OneScanLeavesNothingToTheNext)
+{
+    EXPECT_EQ(ReadArguments(std::vector<const char*>{"-x", "-h"}).request, Request::Reject);
+    EXPECT_EQ(ReadArguments(std::vector<const char*>{"-h"}).request, Request::ShowHelp);
+    EXPECT_EQ(ReadArguments(std::vector<const char*>{"foo"}).request, Request::Reject);
+    EXPECT_EQ(ReadArguments(std::vector<const char*>{}).request, Request::RunDialogue);
+}
+
+// As GNU programs give it: the first line for scripts, the package in
+// brackets and the version after the last blank; then the copyright and the licence.
 TEST(VersionTextTest, NamesProgramAndVersionThenCopyrightAndLicence)
 {
-    EXPECT_EQ(VersionText("timewords"), std::string("timewords ") + PROJECT_VERSION_TEXT +
+    EXPECT_EQ(VersionText("timewords"), std::string("timewords (textconsole) ") + PROJECT_VERSION_TEXT +
                                             "\n"
                                             "Copyright (C) " PROJECT_COPYRIGHT_TEXT "\n"
                                             "License MIT: <https://spdx.org/licenses/MIT.html>\n"
@@ -61,18 +89,10 @@ TEST(VersionTextTest, NamesProgramAndVersionThenCopyrightAndLicence)
                                             "There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
-TEST(RejectionLineTest, NamesTheArgumentAndPointsToHelp)
+TEST(RejectionLinesTest, NameTheProgramThenPointToHelp)
 {
-    EXPECT_EQ(RejectionLine("reversi", "foo"), "reversi: unknown argument 'foo' (try 'reversi --help')\n");
-    EXPECT_EQ(RejectionLine("reversi", ""), "reversi: unknown argument '' (try 'reversi --help')\n");
-}
-
-TEST(RejectionLineTest, ShowsControlCharactersSoThatTheLineStaysOne)
-{
-    EXPECT_EQ(RejectionLine("unitfrac", "a\nb\x1b\x7f"),
-              "unitfrac: unknown argument 'a\\x0Ab\\x1B\\x7F' (try 'unitfrac --help')\n");
-    // UTF-8 text is shown as it is.
-    EXPECT_EQ(RejectionLine("unitfrac", "\xc3\xa9"), "unitfrac: unknown argument '\xc3\xa9' (try 'unitfrac --help')\n");
+    EXPECT_EQ(RejectionLines("reversi", "extra operand 'foo'"),
+              "reversi: extra operand 'foo'\nTry 'reversi --help' for more information.\n");
 }
 
 } // namespace

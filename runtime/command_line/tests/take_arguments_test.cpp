@@ -2,6 +2,7 @@
 // TakeArguments ends the process, so each case runs in a death test's child.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -23,8 +24,8 @@ TEST(TakeArgumentsDeathTest, HelpEndsWithZero)
 
 TEST(TakeArgumentsDeathTest, UnknownArgumentEndsWithUsageCodeAndOneLine)
 {
-    EXPECT_EXIT(Take({"timewords", "-h"}), testing::ExitedWithCode(UsageExitCode),
-                "^timewords: unknown argument '-h' \\(try 'timewords --help'\\)\n$");
+    EXPECT_EXIT(Take({"timewords", "-x"}), testing::ExitedWithCode(UsageExitCode),
+                "^timewords: invalid option -- 'x'\nTry 'timewords --help' for more information.\n$");
 }
 
 TEST(TakeArgumentsDeathTest, UnwritableOutputEndsWithItsCode)
@@ -37,6 +38,21 @@ TEST(TakeArgumentsDeathTest, UnwritableOutputEndsWithItsCode)
                 "^timewords: cannot write to standard output: No space left on device\n$");
     EXPECT_EXIT(takeIntoFullDevice("--version"), testing::ExitedWithCode(OutputFailedExitCode),
                 "cannot write to standard output");
+}
+
+// Under an ignored SIGPIPE the write fails with EPIPE: the end is as quiet
+// as SIGPIPE's own.
+TEST(TakeArgumentsDeathTest, AReaderThatHasGoneIsNotTold)
+{
+    const auto takeIntoClosedPipe = [](const char* option) {
+        int ends[2];
+        if (pipe(ends) != 0 || dup2(ends[1], STDOUT_FILENO) < 0) std::_Exit(99);
+        close(ends[0]);
+        std::signal(SIGPIPE, SIG_IGN);
+        Take({"timewords", option});
+    };
+    EXPECT_EXIT(takeIntoClosedPipe("--help"), testing::ExitedWithCode(OutputFailedExitCode), "^$");
+    EXPECT_EXIT(takeIntoClosedPipe("-V"), testing::ExitedWithCode(OutputFailedExitCode), "^$");
 }
 
 // A code that TakeArguments never ends with: the child gives it only once
