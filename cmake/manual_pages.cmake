@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # A program's manual page, written in mdoc: installed, compressed as Debian
 # installs pages, into the man folder of its section, and checked by
-# `mandoc -T lint`, which must find nothing to say but that the project's
-# other pages are not installed.
+# `mandoc -T lint`, which must find nothing to say, and whose references
+# must be the project's own pages (see lint_manual_page.cmake).
 
 find_program(GZIP_PROGRAM gzip)
 
@@ -41,7 +41,7 @@ function(add_manual_page page)
   if(BUILD_MANUAL_TESTS)
     add_test(NAME ${name}_manual_page_lint
       COMMAND ${CMAKE_COMMAND} -D MANDOC=${MANDOC_PROGRAM} -D PAGE=${source} "-D OWN_PAGES=${project_manual_pages}"
-              -P ${PROJECT_SOURCE_DIR}/cmake/lint_manual_page.cmake)
+              -D COPY_FOLDER=${CMAKE_CURRENT_BINARY_DIR}/page_lint -P ${PROJECT_SOURCE_DIR}/cmake/lint_manual_page.cmake)
     same_in_every_preset(${name}_manual_page_lint)
   endif()
 endfunction()
