@@ -28,34 +28,62 @@ missing_packages() {
     echo "$missing"
 }
 
-# install_packages [--no-install-recommends] PACKAGE...: the ones missing.
+# apt_get ARGUMENT...: apt-get without questions, and quiet unless it
+# fails; debconf's notes (such as the one on a missing apt-utils) come only
+# with the log of a failure.
+apt_get() {
+    local log
+    log=$(DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o Dpkg::Use-Pty=0 "$@" 2>&1) || {
+        echo "$log" >&2
+        echo "apt-get $* failed" >&2
+        exit 1
+    }
+}
+
+# install_packages [--no-install-recommends] PACKAGE... [-- [--no-install-recommends] PACKAGE...]:
+# the ones missing, each group with its own options; as root with apt-get,
+# otherwise all of them named in one line.
 install_packages() {
-    local options=""
-    if [ "${1:-}" = --no-install-recommends ]; then
-        options=$1
-        shift
-    fi
-    local missing
-    missing=$(missing_packages "$@")
-    [ -z "$missing" ] && return 0
-    if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
-        export DEBIAN_FRONTEND=noninteractive
-        # The package lists once a run, however many installs follow.
-        if [ -z "${package_lists_updated:-}" ]; then
-            apt-get update -qq || exit 1
-            package_lists_updated=yes
+    local groups=() group="" missing all_missing=""
+    for word in "$@" --; do
+        if [ "$word" = -- ]; then
+            groups+=("$group")
+            group=""
+        else
+            group="$group $word"
         fi
-        apt-get install -y -qq $options $missing >/dev/null || exit 1
-    else
-        echo "Please install:$missing (for example: sudo apt-get install${options:+ $options}$missing)" >&2
+    done
+    for group in "${groups[@]}"; do
+        set -- $group
+        [ "${1:-}" = --no-install-recommends ] && shift
+        all_missing="$all_missing$(missing_packages "$@")"
+    done
+    [ -z "$all_missing" ] && return 0
+    if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
+        echo "Please install:$all_missing (as root: apt-get install$all_missing)" >&2
         exit 1
     fi
+    # The package lists once a run, however many installs follow.
+    if [ -z "${package_lists_updated:-}" ]; then
+        apt_get update
+        package_lists_updated=yes
+    fi
+    for group in "${groups[@]}"; do
+        set -- $group
+        local options=""
+        if [ "${1:-}" = --no-install-recommends ]; then
+            options=$1
+            shift
+        fi
+        missing=$(missing_packages "$@")
+        [ -n "$missing" ] && apt_get install $options $missing
+    done
+    return 0
 }
 
 # ensure_packages [PACKAGE...]: what ./test needs, and the ones named.
 ensure_packages() {
-    install_packages $release_packages $test_packages "$@"
-    install_packages --no-install-recommends $package_check_packages
+    install_packages $release_packages $test_packages "$@" -- --no-install-recommends $package_check_packages
 }
 
 # ensure_release_tools: a C++ compiler, CMake and Ninja, however they came

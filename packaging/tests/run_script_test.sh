@@ -24,7 +24,8 @@ stubs() {
     mkdir -p "$1"
     printf '#!/bin/sh\necho %s\n' "$2" >"$1/id"
     for tool in apt-get sudo; do
-        printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\n[ "$1" = update ]\n' "$tool" "$1" >"$1/$tool"
+        printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\ncase " $* " in *" update "*) exit 0 ;; esac\nexit 1\n' "$tool" "$1" \
+            >"$1/$tool"
     done
     printf '#!/bin/sh\nexit 1\n' >"$1/dpkg-query"
     chmod +x "$1"/*
@@ -53,7 +54,7 @@ done
 output=$(PATH="$scratch/root:$scratch/no-ninja" "$scratch/source/run" timewords </dev/null 2>&1)
 [ $? -ne 0 ] || fail "./run without Ninja went on although the install failed"
 calls=$(cat "$scratch/root/calls" 2>/dev/null)
-[ "$calls" = "$(printf 'apt-get update -qq\napt-get install -y -qq g++ cmake ninja-build')" ] ||
+[ "$calls" = "$(printf 'apt-get -y -qq -o Dpkg::Use-Pty=0 update\napt-get -y -qq -o Dpkg::Use-Pty=0 install g++ cmake ninja-build')" ] ||
     fail "./run as root without Ninja called:
 $calls
 $output"
