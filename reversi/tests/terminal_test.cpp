@@ -72,7 +72,8 @@ TEST(ReversiAtATerminal, OpeningKeyByKeyThenOneComputerMoveAndTheEnd)
     // clang-format on
         << session.ScreenText();
     // Standard output is not the terminal: the transcript goes there, as a pipe's would.
-    EXPECT_EQ(session.StandardOutput(), testing_support::RunWithInput(REVERSI_PROGRAM, ".....0*..*0.....1\n-1\n").output);
+    EXPECT_EQ(session.StandardOutput(),
+              testing_support::RunWithInput(REVERSI_PROGRAM, ".....0*..*0.....1\n-1\n").output);
 }
 
 TEST(ReversiAtATerminal, ACursorKeyFillsTwoPlacesOfTheEntry)

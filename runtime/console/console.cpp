@@ -310,8 +310,8 @@ void ReportRuntimeError(std::uint8_t errorNumber, std::uint32_t location)
     std::snprintf(place, sizeof place, "%04X:%04X", unsigned{location >> 16}, unsigned{location & 0xFFFFu});
     // A terminal's line ends in CR LF; a transcript's lines end in LF alone.
     char report[48];
-    const int length = std::snprintf(report, sizeof report, "Runtime error %03u at %s.%s", unsigned{errorNumber},
-                                     place, reportOnDevice ? "\r\n" : "\n");
+    const int length = std::snprintf(report, sizeof report, "Runtime error %03u at %s.%s", unsigned{errorNumber}, place,
+                                     reportOnDevice ? "\r\n" : "\n");
     if (outputError != EPIPE) {
         const int error = WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
         if (error != 0 && error != EPIPE && outputError == 0)

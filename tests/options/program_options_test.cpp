@@ -106,14 +106,13 @@ struct RefusedCase {
 
 TEST_P(ProgramOptionsTest, OtherArgumentsAreRefusedInGnuWordsWithCodeTwo)
 {
-    const std::vector<RefusedCase> refused = {
-        {{"foo"}, "extra operand 'foo'"},
-        {{""}, "extra operand ''"},
-        {{"--", "--help"}, "extra operand '--help'"},
-        {{"-x"}, "invalid option -- 'x'"},
-        {{"--helpme"}, "unrecognized option '--helpme'"},
-        {{"--foo", "--help"}, "unrecognized option '--foo'"},
-        {{"--help=1"}, "option '--help' doesn't allow an argument"}};
+    const std::vector<RefusedCase> refused = {{{"foo"}, "extra operand 'foo'"},
+                                              {{""}, "extra operand ''"},
+                                              {{"--", "--help"}, "extra operand '--help'"},
+                                              {{"-x"}, "invalid option -- 'x'"},
+                                              {{"--helpme"}, "unrecognized option '--helpme'"},
+                                              {{"--foo", "--help"}, "unrecognized option '--foo'"},
+                                              {{"--help=1"}, "option '--help' doesn't allow an argument"}};
     for (const RefusedCase& c : refused) {
         const auto run = RunWithArguments(Path(), c.arguments, DialogueInput);
         EXPECT_EQ(run.exitCode, 2) << c.refusal;
@@ -128,7 +127,8 @@ TEST_P(ProgramOptionsTest, AReaderThatHasGoneEndsTheAnswerQuietly)
 {
     for (const char* option : {"--help", "--version"}) {
         const auto run = testing_support::RunWithStreams(
-            Path(), {option}, "", {testing_support::StreamInput::Pipe, testing_support::StreamOutput::PipeWithoutReader});
+            Path(), {option}, "",
+            {testing_support::StreamInput::Pipe, testing_support::StreamOutput::PipeWithoutReader});
         EXPECT_EQ(run.exitCode, 128 + SIGPIPE) << option;
         EXPECT_EQ(run.error, "") << option;
     }

@@ -184,8 +184,8 @@ struct StreamSetup {
 StreamRun RunWithStreams(const std::string& program, std::string_view input, StreamSetup setup,
                          std::chrono::milliseconds timeout = 10s);
 // The same with `arguments` after the program's name.
-StreamRun RunWithStreams(const std::string& program, const std::vector<std::string>& arguments,
-                         std::string_view input, StreamSetup setup, std::chrono::milliseconds timeout = 10s);
+StreamRun RunWithStreams(const std::string& program, const std::vector<std::string>& arguments, std::string_view input,
+                         StreamSetup setup, std::chrono::milliseconds timeout = 10s);
 
 // The lines of a text split at '\n' (a final '\n' ends the last line, no empty line after it).
 std::vector<std::string> Lines(const std::string& text);

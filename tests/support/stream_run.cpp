@@ -188,8 +188,8 @@ StreamRun RunWithStreams(const std::string& program, std::string_view input, Str
     return RunWithStreams(program, {}, input, setup, timeout);
 }
 
-StreamRun RunWithStreams(const std::string& program, const std::vector<std::string>& arguments,
-                         std::string_view input, StreamSetup setup, std::chrono::milliseconds timeout)
+StreamRun RunWithStreams(const std::string& program, const std::vector<std::string>& arguments, std::string_view input,
+                         StreamSetup setup, std::chrono::milliseconds timeout)
 {
     SigpipeHeldBack sigpipeHeldBack;
     StreamFeeder feeder(program, arguments, input, setup);

@@ -102,7 +102,8 @@ TEST(SolverWithPipedInput, ADenominatorOfZeroReportsRunTimeErrorTwoHundredAfterT
     ASSERT_EQ(lines.size(), 3u) << run.output;
     EXPECT_EQ(lines[0], "Numerator: 3");
     EXPECT_EQ(lines[1], "Denominator: 0");
-    EXPECT_THAT(lines[2], testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.")) << "no CR among the lines";
+    EXPECT_THAT(lines[2], testing::MatchesRegex("Runtime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\."))
+        << "no CR among the lines";
     EXPECT_THAT(run.error, testing::MatchesRegex("unitfrac: run-time error 200 at [0-9A-F]{4}:[0-9A-F]{4}\n"));
 }
 

@@ -99,8 +99,9 @@ TEST(SolverAtATerminal, ADenominatorOfZeroIsRunTimeErrorTwoHundredBeforeAnyOther
     EnterFraction(session, "3", "0");
     ASSERT_EQ(session.WaitForExit(ProgramTime), 200) << session.ScreenText();
     // The report follows the transcript on the redirected output, as in a pipe.
-    EXPECT_THAT(session.StandardOutput(),
-                testing::MatchesRegex("Numerator: 3\nDenominator: 0\nRuntime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
+    EXPECT_THAT(
+        session.StandardOutput(),
+        testing::MatchesRegex("Numerator: 3\nDenominator: 0\nRuntime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"));
     EXPECT_THAT(session.StandardError(),
                 testing::MatchesRegex("unitfrac: run-time error 200 at [0-9A-F]{4}:[0-9A-F]{4}\n"));
     EXPECT_EQ(session.Rows(1, 4), (Rows{"Numerator: 3", "Denominator: 0", "", ""})) << session.ScreenText();

@@ -9,7 +9,6 @@
 #include "tests/support/case_names.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/shell_script.h"
-#include "tests/support/shell_script.h"
 #include "tests/support/terminal_modes.h"
 
 namespace console {
@@ -309,7 +308,8 @@ TEST(LastLineAtTerminal, AnErrorReportOnTheTerminalEndsItsLineItself)
     EXPECT_EQ(session.Rows(1, 3), (Rows{"> fail", "failingRuntime error 200 at 0001:0002.", ""}))
         << session.ScreenText();
     EXPECT_EQ(session.CursorRow(), 3);
-    EXPECT_EQ(session.CursorColumn(), 1);    EXPECT_EQ(session.StandardError(), "console_probe_dialogue: run-time error 200 at 0001:0002\n")
+    EXPECT_EQ(session.CursorColumn(), 1);
+    EXPECT_EQ(session.StandardError(), "console_probe_dialogue: run-time error 200 at 0001:0002\n")
         << "standard error is a pipe here, where a script looks for the error";
 }
 
