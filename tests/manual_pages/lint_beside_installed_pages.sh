@@ -4,8 +4,8 @@
 # and the manual database does not list them, as after installing the
 # package: the lint reads the tree alone, so it holds there as well. The
 # machine's /usr/share/man is replaced by such a folder in a mount
-# namespace of the test's own; where none can be made (not root, or no
-# unshare), the test skips.
+# namespace of the test's own; where none can be made (not root, no
+# unshare, or a container that allows no mounts), the test skips.
 #
 #   lint_beside_installed_pages.sh CMAKE MANDOC SOURCE_FOLDER SCRATCH_FOLDER
 set -u
@@ -13,12 +13,12 @@ cmake=$1 mandoc=$2 sources=$3 scratch=$4
 pages="fraccount/fraccount.1 timewords/timewords.1 unitfrac/unitfrac.1 reversi/reversi.6"
 own="fraccount 1;timewords 1;unitfrac 1;reversi 6"
 
-if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
-    echo "SKIPPED: a mount namespace needs root and unshare"
-    exit 77
-fi
 rm -rf "$scratch"
 mkdir -p "$scratch/man/man1" "$scratch/man/man6" "$scratch/copies"
+if [ "$(id -u)" -ne 0 ] || ! unshare -m mount --bind "$scratch/man" /usr/share/man 2>/dev/null; then
+    echo "SKIPPED: no mount namespace of the test's own (it needs root, unshare and mount)"
+    exit 77
+fi
 for page in $pages; do
     gzip -9 -n -c "$sources/$page" >"$scratch/man/man${page##*.}/${page##*/}.gz"
 done
