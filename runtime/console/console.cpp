@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <unistd.h>
@@ -152,6 +153,13 @@ Key TakeKey()
         if (event == InputEvent::EndOfInput) break;
         DoLeftWork();
         CheckBreak();
+    }
+    if (const int error = state.device->InputError(); error != 0) {
+        // strerrordesc_np, unlike strerror, reads no locale.
+        const char* reason = strerrordesc_np(error);
+        char told[128];
+        std::snprintf(told, sizeof told, "cannot read the input: %s", reason != nullptr ? reason : "Unknown error");
+        EndProgram(1, told);
     }
     if (state.endOfInputTaken) EndProgram(255, "input ended before the dialogue did");
     state.endOfInputTaken = true;

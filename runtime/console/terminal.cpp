@@ -127,6 +127,7 @@ void Terminal::Start(Screen& screen)
     dumb_ = TakesNoEscapeSequences();
     finished_ = false;
     ended_ = false;
+    inputError_ = 0;
     keys_.Clear();
     decoder_.Reset();
     cookedBytesLeft_ = 0;
@@ -263,7 +264,9 @@ void Terminal::ReadKeys()
     if (room == 0) return;
     const ssize_t count = read(inputFd_, bytes.data(), room);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-    if (count <= 0) { // the terminal has hung up
+    if (count <= 0) {
+        // EIO: the terminal has hung up, which ends the input.
+        if (count < 0 && errno != EIO) inputError_ = errno;
         decoder_.TimeOut(keys_);
         ended_ = true;
         return;

@@ -20,6 +20,7 @@ public:
 
     void Start(Screen& screen) override;
     InputEvent NextKey(Key& key) override;
+    int InputError() const override { return inputError_; }
     void DiscardTypedAhead() override {}
     void ShowCode(std::uint8_t, const Screen&) override {}
     void ShowCleared() override {}
@@ -51,6 +52,7 @@ private:
     bool afterCarriageReturn_ = false;
     Utf8Decoder text_;
     bool inputEnded_ = false;
+    int inputError_ = 0;
     std::array<char, 8192> output_; // up to outputLength_
     std::size_t outputLength_ = 0;
     int outputError_ = 0; // the first write that failed; no more are tried
