@@ -125,6 +125,50 @@ void FinishWrite()
     EndBySignal(signal);
 }
 
+// "Runtime error NNN at SSSS:OOOO." and a line end, by hand rather than
+// with snprintf, which a handler may not call. Returns its length.
+std::size_t FormatReport(std::uint8_t errorNumber, std::uint32_t location, char (&report)[32])
+{
+    constexpr char Hex[] = "0123456789ABCDEF";
+    std::size_t length = 0;
+    for (char c : std::string_view("Runtime error ")) report[length++] = c;
+    report[length++] = static_cast<char>('0' + errorNumber / 100);
+    report[length++] = static_cast<char>('0' + errorNumber / 10 % 10);
+    report[length++] = static_cast<char>('0' + errorNumber % 10);
+    for (char c : std::string_view(" at ")) report[length++] = c;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        report[length++] = Hex[(location >> shift) & 0xFu];
+        if (shift == 16) report[length++] = ':';
+    }
+    for (char c : std::string_view(".\r\n")) report[length++] = c;
+    return length;
+}
+
+// The device given back, then the report on standard output; safe from a
+// handler.
+void GiveBackAndReport(std::uint8_t errorNumber, std::uint32_t location)
+{
+    // On the terminal the report itself ends the last line, where it stands.
+    const bool reportOnDevice = state.device != nullptr && state.device->ShowsStandardOutput();
+    const bool outputLost = GiveBackDevice(!reportOnDevice);
+    char report[32];
+    const int error = WriteAll(STDOUT_FILENO, report, FormatReport(errorNumber, location, report));
+    if (error != 0 && !outputLost) TellWriteFailure(ProgramName(), "the run-time error report", error);
+}
+
+// The stack has run out: the fault's handler, on a stack of its own, ends
+// the program as the run-time error does.
+[[noreturn]] void EndWithStackOverflow()
+{
+    BeginEndBySignal();
+    GiveBackAndReport(202, PlaceLocation());
+    _exit(202);
+}
+
+// Memory that cannot be had ends the program as the PC's run-time ends it
+// for a full heap, rather than with the C++ runtime's words.
+void EndWithFullHeap() { ReportRuntimeErrorAt(203); }
+
 void Redraw() { state.device->Redraw(state.screen); }
 
 void Resized() { state.device->Resized(state.screen); }
@@ -136,7 +180,8 @@ void Start(Device& device)
     state.pendingKey = 0;
     state.line = ShortText();
     state.endOfInputTaken = false;
-    InstallSignalHandlers({EndWithBreak, EndByTermination, Redraw, Resized});
+    InstallSignalHandlers({EndWithBreak, EndByTermination, Redraw, Resized, EndWithStackOverflow});
+    std::set_new_handler(EndWithFullHeap);
     device.Start(state.screen);
     if (device.ShowsNoMore()) EndProgram(1);
 }
@@ -308,14 +353,7 @@ void ReportRuntimeError(std::uint8_t errorNumber, std::uint32_t location)
 {
     const Operation operation;
     CheckBreak();
-    // On the terminal the report itself ends the last line, where it stands.
-    const bool reportOnDevice = state.device != nullptr && state.device->ShowsStandardOutput();
-    const bool outputLost = GiveBackDevice(!reportOnDevice);
-    char report[48];
-    const int length = std::snprintf(report, sizeof report, "Runtime error %03u at %04X:%04X.\r\n",
-                                     unsigned{errorNumber}, unsigned{location >> 16}, unsigned{location & 0xFFFFu});
-    const int error = WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
-    if (error != 0 && !outputLost) TellWriteFailure(ProgramName(), "the run-time error report", error);
+    GiveBackAndReport(errorNumber, location);
     std::exit(errorNumber);
 }
 

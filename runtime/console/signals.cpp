@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "console/internal/console_state.h"
@@ -21,6 +23,13 @@ constexpr int TerminationSignals[] = {SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2,   SIGA
                                       SIGPROF, SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR,  SIGIO};
 constexpr int TerminalSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// A fault this far below the lowest address of the stack, or this little
+// above it, is taken for the stack running out: the kernel keeps a gap of
+// at least this size below the stack, and a frame may reach past its first
+// page.
+constexpr std::uintptr_t StackGapBytes = 1024 * 1024;
+constexpr std::uintptr_t StackEdgeBytes = 64 * 1024;
 
 // How long the output of an end that a signal brought waits for room.
 constexpr int EndingOutputWaitMilliseconds = 250;
@@ -180,10 +189,11 @@ void OnStop(int);
 void OnContinue(int);
 void OnResize(int);
 void OnFatal(int);
+void OnSegmentationFault(int signal, siginfo_t* info, void*);
 
 bool IsOurs(const struct sigaction& action)
 {
-    if ((action.sa_flags & SA_SIGINFO) != 0) return false;
+    if ((action.sa_flags & SA_SIGINFO) != 0) return action.sa_sigaction == OnSegmentationFault;
     const auto handler = action.sa_handler;
     return handler == OnBreak || handler == OnTermination || handler == OnStop || handler == OnContinue ||
            handler == OnResize || handler == OnFatal;
@@ -216,6 +226,16 @@ void Handle(int signal, void (*handler)(int), int flags, int unmasked = 0)
     action.sa_handler = handler;
     action.sa_mask = HandlerMask(unmasked);
     action.sa_flags = flags; // no SA_RESTART: a wait returns at once
+    sigaction(signal, &action, nullptr);
+}
+
+void HandleWithInfo(int signal, void (*handler)(int, siginfo_t*, void*), int flags)
+{
+    if (IsIgnored(signal)) return;
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    action.sa_mask = HandlerMask(0);
+    action.sa_flags = flags | SA_SIGINFO;
     sigaction(signal, &action, nullptr);
 }
 
@@ -328,6 +348,32 @@ void OnFatal(int signal)
     EndBySignal(signal);
 }
 
+bool IsStackOverflow(const void* faultAddress)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(faultAddress);
+    const std::uintptr_t lowest = Shared().stackLowest;
+    return lowest != 0 && address < lowest + StackEdgeBytes && address + StackGapBytes >= lowest;
+}
+
+void OnSegmentationFault(int signal, siginfo_t* info, void*)
+{
+    // Only a fault the kernel found tells an address; a SIGSEGV sent by kill does not.
+    if (info->si_code > 0 && IsStackOverflow(info->si_addr)) Shared().actions.endWithStackOverflow();
+    OnFatal(signal);
+}
+
+// The lowest address that the main thread's stack may grow to.
+std::uintptr_t LowestStackAddress()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+    void* lowest = nullptr;
+    std::size_t size = 0;
+    const bool known = pthread_attr_getstack(&attributes, &lowest, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    return known ? reinterpret_cast<std::uintptr_t>(lowest) : 0;
+}
+
 // Unless the process has one of its own already.
 void UseAlternateStack()
 {
@@ -365,6 +411,10 @@ void InstallSignalHandlers(SignalActions actions)
         }
     }
     DrainWakePipe();
+    if (shared.stackLowest == 0) shared.stackLowest = LowestStackAddress();
+    // On a stack of its own, as the program's stack may have run out.
+    UseAlternateStack();
+    HandleWithInfo(SIGSEGV, OnSegmentationFault, SA_ONSTACK);
     for (int signal : BreakSignals) Handle(signal, OnBreak, 0);
     ForEachTerminationSignal([](int signal) { Handle(signal, OnTermination, 0); });
     IgnoreBrokenPipes();
@@ -381,11 +431,11 @@ void TakeTerminal(int inputFd, int outputFd, const termios& modesFound, const te
     terminal.rawModesSet.store(false);
     terminal.screenLost.store(false);
     terminal.watched.store(true, std::memory_order_release);
-    UseAlternateStack();
     Handle(SIGTSTP, OnStop, 0, SIGCONT);
     Handle(SIGCONT, OnContinue, 0);
     Handle(SIGWINCH, OnResize, 0);
-    for (int signal : FatalSignals) Handle(signal, OnFatal, SA_ONSTACK);
+    for (int signal : FatalSignals)
+        if (signal != SIGSEGV) Handle(signal, OnFatal, SA_ONSTACK);
     HoldUntilForeground(SIGTTOU);
     // Nothing is drawn yet: a stop before the start loses nothing.
     terminal.screenLost.store(false);

@@ -18,6 +18,8 @@
 //                     then the signal's default action
 //   SIGPIPE           ignored: a write to a pipe without reader fails and
 //                     is told on standard error
+//   SIGSEGV at the edge of the stack (the stack has run out), on a stack
+//   of its own: the device given back, then the run-time error 202
 // and at a terminal only:
 //   SIGTSTP           the terminal's modes restored, then the process stops
 //   SIGCONT           raw modes back, the screen drawn again from the model,
@@ -25,7 +27,7 @@
 // While the program is stopped, the terminations take their default action,
 // so that they end it at once, as they end any stopped program.
 //   SIGWINCH          the screen drawn again for the terminal's new size
-//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS (faults)
+//   SIGSEGV elsewhere, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS (faults)
 //                     the terminal's line ended and its modes restored,
 //                     then the default action
 //
@@ -46,6 +48,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <termios.h>
 
 namespace console {
@@ -57,6 +60,7 @@ struct SignalActions {
     void (*endByTermination)(int signal); // the device given back, the default action
     void (*redraw)();                     // after a stop: the screen drawn again
     void (*resized)();                    // the terminal's size changed
+    void (*endWithStackOverflow)();       // the device given back, run-time error 202
 };
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
@@ -93,6 +97,7 @@ struct HandlerShared {
     SignalActions actions{};
     int wakeRead = -1; // a byte in this pipe wakes a wait for input or room
     int wakeWrite = -1;
+    std::uintptr_t stackLowest = 0; // the lowest address the main thread's stack may take
 
     WatchedTerminal terminal;
 
