@@ -28,6 +28,7 @@ void Stream::Open(int inputFd, int outputFd)
     inputError_ = 0;
     outputLength_ = 0;
     outputError_ = 0;
+    outputCut_ = false;
     finished_ = false;
 }
 
@@ -102,8 +103,16 @@ void Stream::AppendOutput(const char* bytes, std::size_t count)
 
 void Stream::FlushOutput()
 {
-    if (outputError_ == 0) outputError_ = WriteAll(outputFd_, output_.data(), outputLength_);
+    const std::size_t length = outputLength_;
     outputLength_ = 0;
+    if (outputError_ != 0 || outputCut_) return;
+    const int error = WriteAll(outputFd_, output_.data(), length);
+    // EINTR: an end that a signal brought cut the output short; the signal
+    // itself tells of that end, no failed write does.
+    if (error == EINTR)
+        outputCut_ = true;
+    else
+        outputError_ = error;
 }
 
 } // namespace console

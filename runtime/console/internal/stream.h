@@ -56,6 +56,7 @@ private:
     std::array<char, 8192> output_; // up to outputLength_
     std::size_t outputLength_ = 0;
     int outputError_ = 0; // the first write that failed; no more are tried
+    bool outputCut_ = false; // an end that a signal brought cut the output short
     bool finished_ = false;
 };
 

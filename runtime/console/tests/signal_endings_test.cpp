@@ -208,7 +208,7 @@ TEST_P(EndWithFullOutputWithPipedInput, ComesAtOnceWithoutTheTranscript)
     for (int signal : GetParam().signals) session.DeliverSignal(signal);
     EXPECT_EQ(session.WaitForExit(3s), GetParam().exitCode);
     EXPECT_EQ(session.Output().find('>'), std::string::npos) << "no room came for the transcript";
-    EXPECT_EQ(session.Error(), "console_probe_dialogue: cannot write the transcript: Interrupted system call\n");
+    EXPECT_EQ(session.Error(), "") << "the signal tells of the end; no write failed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputWithPipedInput, EndsAtAPrompt, testing_support::NameOfCase<EndCase>);
