@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "console/internal/console_testing.h"
+#include "console/console.h"
 #include "unitfrac/internal/solver_display.h"
 
 namespace unitfrac {
@@ -30,7 +30,9 @@ TEST(ProgressRowAndBreak, ABreakNoticedAsTheRowIsBlankedShowsAtTheRowsStart)
     ASSERT_EQ(pipe(keys), 0);
     EXPECT_EXIT(
         {
-            console::ConsoleInitWithStreams(keys[0], fileno(transcript));
+            dup2(keys[0], STDIN_FILENO);
+            dup2(fileno(transcript), STDOUT_FILENO);
+            console::ConsoleInit(); // piped input: the transcript goes to standard output
             raise(SIGQUIT); // the break key, pending until the next write's check
             ShowNoSolution();
         },
