@@ -67,9 +67,7 @@ TEST(JobStartedInTheBackground, StopsBeforeItTouchesTheTerminalAndStartsWhenBrou
         << session.ScreenText();
     session.Type("one\r");
     ASSERT_TRUE(session.WaitForText("got one\n>")) << session.ScreenText();
-    session.Type("end\r");
-    EXPECT_EQ(session.WaitForExit(), 0) << session.StandardError();
-    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+    EndDialogue(session);
 }
 
 // Continued in the background by bg, the program waiting for a key stops
@@ -85,20 +83,14 @@ TEST(JobContinuedInTheBackground, StopsAgainAndTakesTheTerminalBackOnFg)
     session.SendSignalToForeground(SIGTSTP);
     ASSERT_TRUE(session.WaitForText("waited " + std::to_string(128 + SIGTTIN))) << session.ScreenText();
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
-    session.Type("\r");
-    ASSERT_TRUE(session.WaitUntil([&session] { return session.Rows(1, 6) == DialogueOfTwoLines; }))
-        << session.ScreenText();
-    EXPECT_TRUE(InRawModes(session));
-    session.Type("three\r");
-    ASSERT_TRUE(session.WaitForText("got three\n>")) << session.ScreenText();
-    session.Type("end\r");
-    EXPECT_EQ(session.WaitForExit(), 0) << session.StandardError();
-    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+    session.Type("\r"); // the shell's read; then fg
+    ResumeDialogue(session);
 }
 
 // bash's fg sends no SIGCONT to a job that runs, as a computing program
-// continued by bg does (bash takes its terminal from standard error); the program takes the terminal again at its next
-// signal or console operation, here the resize that the foreground hears.
+// continued by bg does (bash takes its terminal from standard error); the
+// program takes the terminal again at its next signal or console operation,
+// here the resize that the foreground hears.
 TEST(JobBroughtToTheForegroundWithoutContinue, TakesTheTerminalAgainAtItsNextSignal)
 {
     const ShellScript script("exec bash --norc --noprofile -c 'set -m\n" + Probe("compute") +
