@@ -125,9 +125,12 @@ void FinishWrite()
     EndBySignal(signal);
 }
 
+// The report's length: "Runtime error NNN at SSSS:OOOO." and CR LF.
+constexpr std::size_t ReportLength = 33;
+
 // "Runtime error NNN at SSSS:OOOO." and a line end, by hand rather than
 // with snprintf, which a handler may not call. Returns its length.
-std::size_t FormatReport(std::uint8_t errorNumber, std::uint32_t location, char (&report)[32])
+std::size_t FormatReport(std::uint8_t errorNumber, std::uint32_t location, char (&report)[ReportLength])
 {
     constexpr char Hex[] = "0123456789ABCDEF";
     std::size_t length = 0;
@@ -151,7 +154,7 @@ void GiveBackAndReport(std::uint8_t errorNumber, std::uint32_t location)
     // On the terminal the report itself ends the last line, where it stands.
     const bool reportOnDevice = state.device != nullptr && state.device->ShowsStandardOutput();
     const bool outputLost = GiveBackDevice(!reportOnDevice);
-    char report[32];
+    char report[ReportLength];
     const int error = WriteAll(STDOUT_FILENO, report, FormatReport(errorNumber, location, report));
     if (error != 0 && !outputLost) TellWriteFailure(ProgramName(), "the run-time error report", error);
 }

@@ -28,8 +28,8 @@ constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRA
 // above it, is taken for the stack running out: the kernel keeps a gap of
 // at least this size below the stack, and a frame may reach past its first
 // page.
-constexpr std::uintptr_t StackGapBytes = 1024 * 1024;
-constexpr std::uintptr_t StackEdgeBytes = 64 * 1024;
+constexpr std::uintptr_t StackGapBytes = std::uintptr_t{1024} * 1024;
+constexpr std::uintptr_t StackEdgeBytes = std::uintptr_t{64} * 1024;
 
 // How long the output of an end that a signal brought waits for room.
 constexpr int EndingOutputWaitMilliseconds = 250;

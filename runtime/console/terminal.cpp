@@ -248,8 +248,9 @@ void Terminal::FindCursor(Screen& screen)
     while (keys_.reportedRow == 0 && !ended_ && keys_.BytesToRead() > 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        const int wait = decoder_.Waiting() ? std::max(static_cast<int>(left.count()), CursorReportPieceWaitMilliseconds)
-                                            : static_cast<int>(left.count());
+        const int wait = decoder_.Waiting()
+                             ? std::max(static_cast<int>(left.count()), CursorReportPieceWaitMilliseconds)
+                             : static_cast<int>(left.count());
         if (wait <= 0 || WaitForInput(inputFd_, wait) != WaitResult::Readable) break;
         ReadKeys();
     }

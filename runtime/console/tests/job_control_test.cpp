@@ -53,9 +53,9 @@ bool IsInTheForeground(pid_t pid)
 // Started with & and continued there by bg, as with kill -CONT or kill -HUP.
 TEST(JobStartedInTheBackground, StopsBeforeItTouchesTheTerminalAndStartsWhenBroughtToTheForeground)
 {
-    const ShellScript script = JobControlScript(Probe("dialogue") +
-                                                " &\nwait $!\nprintf 'waited %s\\n' $? >&0\nbg >/dev/null\nwait %1\n"
-                                                "printf 'again %s\\n' $? >&0\nread answer\nfg >/dev/null\n");
+    const ShellScript script =
+        JobControlScript(Probe("dialogue") + " &\nwait $!\nprintf 'waited %s\\n' $? >&0\nbg >/dev/null\nwait %1\n"
+                                             "printf 'again %s\\n' $? >&0\nread answer\nfg >/dev/null\n");
     PtySession session(script.Path());
     const std::string stopped = std::to_string(128 + SIGTTOU);
     ASSERT_TRUE(session.WaitForText("again " + stopped)) << session.ScreenText();
@@ -75,9 +75,9 @@ TEST(JobStartedInTheBackground, StopsBeforeItTouchesTheTerminalAndStartsWhenBrou
 // the SIGCONT that brings it back.
 TEST(JobContinuedInTheBackground, StopsAgainAndTakesTheTerminalBackOnFg)
 {
-    const ShellScript script = JobControlScript(Probe("dialogue") +
-                                                "\nprintf 'stopped\\n' >&0\nbg >/dev/null\nwait %1\n"
-                                                "printf 'waited %s\\n' $? >&0\nread answer\nfg >/dev/null\n");
+    const ShellScript script =
+        JobControlScript(Probe("dialogue") + "\nprintf 'stopped\\n' >&0\nbg >/dev/null\nwait %1\n"
+                                             "printf 'waited %s\\n' $? >&0\nread answer\nfg >/dev/null\n");
     PtySession session(script.Path());
     StartDialogue(session);
     session.SendSignalToForeground(SIGTSTP);
@@ -93,8 +93,9 @@ TEST(JobContinuedInTheBackground, StopsAgainAndTakesTheTerminalBackOnFg)
 // here the resize that the foreground hears.
 TEST(JobBroughtToTheForegroundWithoutContinue, TakesTheTerminalAgainAtItsNextSignal)
 {
-    const ShellScript script("exec bash --norc --noprofile -c 'set -m\n" + Probe("compute") +
-                             "\nprintf \"\\nprobe \" >&0; jobs -p >&0\nbg >/dev/null\nread answer\nfg >/dev/null\n' 2>&0");
+    const ShellScript script(
+        "exec bash --norc --noprofile -c 'set -m\n" + Probe("compute") +
+        "\nprintf \"\\nprobe \" >&0; jobs -p >&0\nbg >/dev/null\nread answer\nfg >/dev/null\n' 2>&0");
     PtySession session(script.Path());
     ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
     session.SendSignalToForeground(SIGTSTP);
@@ -117,9 +118,9 @@ class TerminationOfAStoppedJob : public testing::TestWithParam<int> {};
 // left it and nothing drawn.
 TEST_P(TerminationOfAStoppedJob, EndsItOnTheContinueWithoutTouchingTheTerminal)
 {
-    const ShellScript script = JobControlScript(Probe("dialogue") +
-                                                "\nprintf '\\nprobe ' >&0; jobs -p >&0\nread answer\n"
-                                                "fg >/dev/null\nprintf 'ended %s\\n' $? >&0\n");
+    const ShellScript script =
+        JobControlScript(Probe("dialogue") + "\nprintf '\\nprobe ' >&0; jobs -p >&0\nread answer\n"
+                                             "fg >/dev/null\nprintf 'ended %s\\n' $? >&0\n");
     PtySession session(script.Path());
     StartDialogue(session);
     session.SendSignalToForeground(SIGTSTP);
