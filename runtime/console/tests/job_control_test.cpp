@@ -35,19 +35,26 @@ pid_t ProbeShown(const PtySession& session)
     return -1;
 }
 
-// Whether the process's group is its terminal's foreground group, as /proc tells.
-bool IsInTheForeground(pid_t pid)
+// What /proc tells of a process: its state (R, S, T, ...), whether its
+// group is its terminal's foreground group.
+struct ProcessStatus {
+    char state = '?';
+    bool inTheForeground = false;
+};
+
+ProcessStatus StatusOf(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
     std::getline(stat, line);
     const std::size_t nameEnd = line.rfind(')');
-    if (nameEnd == std::string::npos) return false;
+    if (nameEnd == std::string::npos) return {};
     std::istringstream fields(line.substr(nameEnd + 2));
-    std::string state;
+    char state = '?';
     long parent = 0, group = 0, session = 0, terminal = 0, foreground = 0;
     fields >> state >> parent >> group >> session >> terminal >> foreground;
-    return fields && group == foreground;
+    if (!fields) return {};
+    return {state, group == foreground};
 }
 
 // Started with & and continued there by bg, as with kill -CONT or kill -HUP.
@@ -101,8 +108,10 @@ TEST(JobBroughtToTheForegroundWithoutContinue, TakesTheTerminalAgainAtItsNextSig
     session.SendSignalToForeground(SIGTSTP);
     ASSERT_TRUE(session.WaitUntil([&session] { return ProbeShown(session) > 0; })) << session.ScreenText();
     const pid_t probe = ProbeShown(session);
+    // Continued by bg and back in its wait for signals, in the background.
+    ASSERT_TRUE(session.WaitUntil([probe] { return StatusOf(probe).state == 'S'; })) << session.ScreenText();
     session.Type("\r");
-    ASSERT_TRUE(session.WaitUntil([probe] { return IsInTheForeground(probe); })) << session.ScreenText();
+    ASSERT_TRUE(session.WaitUntil([probe] { return StatusOf(probe).inTheForeground; })) << session.ScreenText();
     EXPECT_FALSE(InRawModes(session)) << "no SIGCONT came";
     session.Resize(60, 20);
     ASSERT_TRUE(session.WaitUntil([&session] { return InRawModes(session) && session.Row(1) == "busy"; }))
