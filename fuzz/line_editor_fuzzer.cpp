@@ -47,6 +47,7 @@ public:
         taken.push_back(key.code);
         return InputEvent::Key;
     }
+    int InputError() const override { return 0; }
     void DiscardTypedAhead() override {}
     void ShowCode(std::uint8_t code, const console::Screen&) override { shown.push_back(code); }
     void ShowCleared() override {}

@@ -29,12 +29,14 @@ std::size_t DecimalWidth(std::int32_t value)
 
 // Blanks the first 60 columns of the progress row, or all that the last
 // progress line took where it was longer, and leaves the cursor at the
-// row's start.
+// row's start. The blanks end with a carriage return, so that a break that
+// the write notices shows its ^C at the start of the row, not behind them.
 void ClearProgressRow()
 {
     console::MoveCursor(1, ProgressRow);
     console::ShortText blanks;
     for (std::size_t i = 0; i < std::max(ProgressBlanks, progressLineLength); ++i) blanks.Append(' ');
+    blanks.Append('\r');
     console::WriteText(blanks, 0);
     console::MoveCursor(1, ProgressRow);
 }

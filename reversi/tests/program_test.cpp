@@ -150,7 +150,7 @@ TEST(ReversiWithPipedInput, ATerminationEndsItWhileItsTranscriptWaitsForAReader)
     EXPECT_EQ(session.WaitForExit(std::chrono::seconds(3)), 128 + SIGTERM);
     EXPECT_TRUE(session.Output().starts_with("....\n.0*.\n.*0.\n....\n\nStrategy 2\n"))
         << session.Output().substr(0, 100);
-    EXPECT_EQ(session.Error(), "reversi: cannot write the transcript: Interrupted system call\n");
+    EXPECT_EQ(session.Error(), "") << "the signal tells of the end; no write failed";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string_view>
 #include <unistd.h>
@@ -127,6 +128,73 @@ void FinishWrite()
     EndBySignal(signal);
 }
 
+// "Runtime error NNN at SSSS:OOOO.", by hand rather than with snprintf,
+// which a handler may not call.
+constexpr std::size_t ReportLength = 31;
+constexpr std::size_t ReportNumberAt = 14; // where "NNN at SSSS:OOOO" begins
+
+void FormatReport(std::uint8_t errorNumber, std::uint32_t location, char (&report)[ReportLength])
+{
+    constexpr char Hex[] = "0123456789ABCDEF";
+    std::size_t length = 0;
+    for (char c : std::string_view("Runtime error ")) report[length++] = c;
+    report[length++] = static_cast<char>('0' + errorNumber / 100);
+    report[length++] = static_cast<char>('0' + errorNumber / 10 % 10);
+    report[length++] = static_cast<char>('0' + errorNumber % 10);
+    for (char c : std::string_view(" at ")) report[length++] = c;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        report[length++] = Hex[(location >> shift) & 0xFu];
+        if (shift == 16) report[length++] = ':';
+    }
+    report[length++] = '.';
+}
+
+// The device given back, then the report on standard output and on standard
+// error; safe from a handler.
+void GiveBackAndReport(std::uint8_t errorNumber, std::uint32_t location)
+{
+    // On the terminal the report itself ends the last line, where it stands.
+    const bool reportOnDevice = state.device != nullptr && state.device->ShowsStandardOutput();
+    const int outputError = GiveBackDevice(!reportOnDevice);
+    char report[ReportLength];
+    FormatReport(errorNumber, location, report);
+    if (outputError != EPIPE) {
+        // A terminal's line ends in CR LF; a transcript's lines end in LF alone.
+        const std::string_view lineEnd = reportOnDevice ? "\r\n" : "\n";
+        char line[ReportLength + 2];
+        std::size_t length = 0;
+        for (char c : report) line[length++] = c;
+        for (char c : lineEnd) line[length++] = c;
+        const int error = WriteAll(STDOUT_FILENO, line, length);
+        if (error != 0 && error != EPIPE && outputError == 0)
+            TellWriteFailure(ProgramName(), "the run-time error report", error);
+    }
+    // Also where a script looks for it, unless that is the screen that shows it already.
+    if (!reportOnDevice || !SameTerminal(STDERR_FILENO, STDOUT_FILENO)) {
+        char told[ReportLength];
+        std::size_t length = 0;
+        for (char c : std::string_view("run-time error ")) told[length++] = c;
+        // The number without the report's leading zeros.
+        std::size_t from = ReportNumberAt;
+        while (from < ReportNumberAt + 2 && report[from] == '0') ++from;
+        for (std::size_t i = from; i + 1 < ReportLength; ++i) told[length++] = report[i];
+        TellOnStandardError(ProgramName(), std::string_view(told, length));
+    }
+}
+
+// The stack has run out: the fault's handler, on a stack of its own, ends
+// the program as the run-time error does.
+[[noreturn]] void EndWithStackOverflow()
+{
+    BeginEndBySignal();
+    GiveBackAndReport(202, PlaceLocation());
+    _exit(202);
+}
+
+// Memory that cannot be had ends the program as the PC's run-time ends it
+// for a full heap, rather than with the C++ runtime's words.
+void EndWithFullHeap() { ReportRuntimeErrorAt(203); }
+
 void Redraw() { state.device->Redraw(state.screen); }
 
 void Resized() { state.device->Resized(state.screen); }
@@ -138,7 +206,8 @@ void Start(Device& device)
     state.pendingKey = 0;
     state.line = ShortText();
     state.endOfInputTaken = false;
-    InstallSignalHandlers({EndWithBreak, EndByTermination, Redraw, Resized});
+    InstallSignalHandlers({EndWithBreak, EndByTermination, Redraw, Resized, EndWithStackOverflow});
+    std::set_new_handler(EndWithFullHeap);
     device.Start(state.screen);
     if (device.ShowsNoMore()) EndProgram(1);
 }
@@ -155,6 +224,13 @@ Key TakeKey()
         if (event == InputEvent::EndOfInput) break;
         DoLeftWork();
         CheckBreak();
+    }
+    if (const int error = state.device->InputError(); error != 0) {
+        // strerrordesc_np, unlike strerror, reads no locale.
+        const char* reason = strerrordesc_np(error);
+        char told[128];
+        std::snprintf(told, sizeof told, "cannot read the input: %s", reason != nullptr ? reason : "Unknown error");
+        EndProgram(1, told);
     }
     if (state.endOfInputTaken) EndProgram(255, "input ended before the dialogue did");
     state.endOfInputTaken = true;
@@ -303,26 +379,7 @@ void ReportRuntimeError(std::uint8_t errorNumber, std::uint32_t location)
 {
     const Operation operation;
     CheckBreak();
-    // On the terminal the report itself ends the last line, where it stands.
-    const bool reportOnDevice = state.device != nullptr && state.device->ShowsStandardOutput();
-    const int outputError = GiveBackDevice(!reportOnDevice);
-    char place[10];
-    std::snprintf(place, sizeof place, "%04X:%04X", unsigned{location >> 16}, unsigned{location & 0xFFFFu});
-    // A terminal's line ends in CR LF; a transcript's lines end in LF alone.
-    char report[48];
-    const int length = std::snprintf(report, sizeof report, "Runtime error %03u at %s.%s", unsigned{errorNumber}, place,
-                                     reportOnDevice ? "\r\n" : "\n");
-    if (outputError != EPIPE) {
-        const int error = WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
-        if (error != 0 && error != EPIPE && outputError == 0)
-            TellWriteFailure(ProgramName(), "the run-time error report", error);
-    }
-    // Also where a script looks for it, unless that is the screen that shows it already.
-    if (!reportOnDevice || !SameTerminal(STDERR_FILENO, STDOUT_FILENO)) {
-        char line[40];
-        std::snprintf(line, sizeof line, "run-time error %u at %s", unsigned{errorNumber}, place);
-        TellOnStandardError(ProgramName(), line);
-    }
+    GiveBackAndReport(errorNumber, location);
     std::exit(errorNumber);
 }
 

@@ -15,7 +15,8 @@
 // in one line on standard error, and an exit code of 0 becomes 1; a screen
 // that cannot be written ends the program at once. Where the input ends
 // while the program still asks, one line on standard error says so and the
-// exit code is 255. The signals the layer handles are listed in signals.h;
+// exit code is 255; where it cannot be read, the line tells why ("cannot
+// read the input: " and the reason) and the exit code is 1. The signals the layer handles are listed in signals.h;
 // all of its state is one ConsoleState (console_state.h).
 #pragma once
 

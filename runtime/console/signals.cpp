@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include "console/internal/console_state.h"
@@ -21,6 +23,13 @@ constexpr int TerminationSignals[] = {SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2,   SIGA
                                       SIGPROF, SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR,  SIGIO};
 constexpr int TerminalSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// A fault this far below the lowest address of the stack, or this little
+// above it, is taken for the stack running out: the kernel keeps a gap of
+// at least this size below the stack, and a frame may reach past its first
+// page.
+constexpr std::uintptr_t StackGapBytes = std::uintptr_t{1024} * 1024;
+constexpr std::uintptr_t StackEdgeBytes = std::uintptr_t{64} * 1024;
 
 // How long the output of an end that a signal brought waits for room.
 constexpr int EndingOutputWaitMilliseconds = 250;
@@ -111,7 +120,10 @@ void SetModes(int fd, const termios& modes)
 
 void RestoreFoundModes()
 {
-    if (TerminalIsOurs()) SetModes(Shared().terminal.inputFd, Shared().terminal.modesFound);
+    WatchedTerminal& terminal = Shared().terminal;
+    if (!TerminalIsOurs()) return;
+    SetModes(terminal.inputFd, terminal.modesFound);
+    terminal.rawModesSet.store(false);
 }
 
 // So that what follows on the terminal (the shell's word on the signal, its
@@ -155,23 +167,33 @@ void Request(std::atomic<bool>& wanted, void (*action)())
     Wake();
 }
 
-// In the background the terminal belongs to another job; the next SIGCONT
-// brings this one back to the foreground.
+// The raw modes set again where they are not, and the screen drawn again
+// where another job may have written over it meanwhile; for a terminal that
+// is ours.
+void TakeTerminalAgain()
+{
+    WatchedTerminal& terminal = Shared().terminal;
+    if (!terminal.rawModesSet.exchange(true)) SetModes(terminal.inputFd, terminal.rawModes);
+    if (terminal.screenLost.exchange(false)) Request(Shared().redrawWanted, Shared().actions.redraw);
+}
+
+// In the background the terminal belongs to another job: the program takes
+// it again once its job is back in the foreground, at the next use of the
+// terminal (HoldUntilForeground) if no SIGCONT tells it before.
 void Resume()
 {
-    if (!TerminalIsOurs()) return;
-    SetModes(Shared().terminal.inputFd, Shared().terminal.rawModes);
-    Request(Shared().redrawWanted, Shared().actions.redraw);
+    if (TerminalIsOurs()) TakeTerminalAgain();
 }
 
 void OnStop(int);
 void OnContinue(int);
 void OnResize(int);
 void OnFatal(int);
+void OnSegmentationFault(int signal, siginfo_t* info, void*);
 
 bool IsOurs(const struct sigaction& action)
 {
-    if ((action.sa_flags & SA_SIGINFO) != 0) return false;
+    if ((action.sa_flags & SA_SIGINFO) != 0) return action.sa_sigaction == OnSegmentationFault;
     const auto handler = action.sa_handler;
     return handler == OnBreak || handler == OnTermination || handler == OnStop || handler == OnContinue ||
            handler == OnResize || handler == OnFatal;
@@ -204,6 +226,16 @@ void Handle(int signal, void (*handler)(int), int flags, int unmasked = 0)
     action.sa_handler = handler;
     action.sa_mask = HandlerMask(unmasked);
     action.sa_flags = flags; // no SA_RESTART: a wait returns at once
+    sigaction(signal, &action, nullptr);
+}
+
+void HandleWithInfo(int signal, void (*handler)(int, siginfo_t*, void*), int flags)
+{
+    if (IsIgnored(signal)) return;
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    action.sa_mask = HandlerMask(0);
+    action.sa_flags = flags | SA_SIGINFO;
     sigaction(signal, &action, nullptr);
 }
 
@@ -242,29 +274,74 @@ void SetMaskOf(int signal, int how)
 void OnContinue(int)
 {
     const ErrnoKept kept;
-    Shared().continues.fetch_add(1);
-    Resume();
+    HandlerShared& shared = Shared();
+    shared.continues.fetch_add(1);
+    // Whatever stopped the program, another job may have had the terminal
+    // meanwhile, and changed its modes and its screen.
+    shared.terminal.rawModesSet.store(false);
+    shared.terminal.screenLost.store(true);
+    // A stop of the program's own takes the terminal again itself, once
+    // the terminations are handled again.
+    if (!shared.stopping.load()) Resume();
+}
+
+// Stops the program by `signal`, sent to it alone or to its whole process
+// group, as the kernel sends the stops of a job. Meanwhile each termination
+// that is handled takes its default action, so that it ends the stopped
+// program at once as it ends any other (the terminal is restored while the
+// program is stopped). Returns whether a SIGCONT came: the kernel drops a
+// stop that no job control could undo (an orphaned process group).
+bool StopBy(int signal, bool wholeGroup)
+{
+    HandlerShared& shared = Shared();
+    const int continuesBefore = shared.continues.load();
+    shared.stopping.store(true);
+    sigset_t handledTerminations;
+    sigemptyset(&handledTerminations);
+    ForEachTerminationSignal([&handledTerminations](int termination) {
+        struct sigaction current {};
+        if (sigaction(termination, nullptr, &current) != 0 || !IsOurs(current)) return;
+        SetDefaultAction(termination);
+        sigaddset(&handledTerminations, termination);
+    });
+    struct sigaction stopAction {};
+    sigaction(signal, nullptr, &stopAction);
+    SetDefaultAction(signal);
+    sigset_t unblocked = handledTerminations;
+    sigaddset(&unblocked, signal);
+    sigset_t previous;
+    sigprocmask(SIG_UNBLOCK, &unblocked, &previous);
+    if (wholeGroup)
+        kill(0, signal);
+    else
+        raise(signal); // stopped here; SIGCONT's handler runs on the way back
+    sigprocmask(SIG_BLOCK, &unblocked, nullptr);
+    sigaction(signal, &stopAction, nullptr);
+    ForEachTerminationSignal([&handledTerminations](int termination) {
+        if (sigismember(&handledTerminations, termination) == 1) Handle(termination, OnTermination, 0);
+    });
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    shared.stopping.store(false);
+    return shared.continues.load() != continuesBefore;
 }
 
 void OnStop(int)
 {
     const ErrnoKept kept;
-    const int continuesBefore = Shared().continues.load();
     RestoreFoundModes();
-    SetDefaultAction(SIGTSTP);
-    SetMaskOf(SIGTSTP, SIG_UNBLOCK);
-    raise(SIGTSTP); // stopped here; SIGCONT's handler runs on the way back
-    SetMaskOf(SIGTSTP, SIG_BLOCK);
-    Handle(SIGTSTP, OnStop, 0, SIGCONT);
-    // The kernel drops a stop that no job control could undo (an orphaned
-    // process group); then no SIGCONT came and the run just goes on.
-    if (Shared().continues.load() == continuesBefore) Resume();
+    Shared().terminal.screenLost.store(true);
+    StopBy(SIGTSTP, false);
+    // After a dropped stop the run just goes on.
+    Resume();
 }
 
 void OnResize(int)
 {
     const ErrnoKept kept;
-    if (TerminalIsOurs()) Request(Shared().resizeSeen, Shared().actions.resized);
+    if (!TerminalIsOurs()) return;
+    // The job may have been brought to the foreground without a SIGCONT.
+    TakeTerminalAgain();
+    Request(Shared().resizeSeen, Shared().actions.resized);
 }
 
 void OnFatal(int signal)
@@ -273,6 +350,32 @@ void OnFatal(int signal)
     EndTerminalLine();
     RestoreFoundModes();
     EndBySignal(signal);
+}
+
+bool IsStackOverflow(const void* faultAddress)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(faultAddress);
+    const std::uintptr_t lowest = Shared().stackLowest;
+    return lowest != 0 && address < lowest + StackEdgeBytes && address + StackGapBytes >= lowest;
+}
+
+void OnSegmentationFault(int signal, siginfo_t* info, void*)
+{
+    // Only a fault the kernel found tells an address; a SIGSEGV sent by kill does not.
+    if (info->si_code > 0 && IsStackOverflow(info->si_addr)) Shared().actions.endWithStackOverflow();
+    OnFatal(signal);
+}
+
+// The lowest address that the main thread's stack may grow to.
+std::uintptr_t LowestStackAddress()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+    void* lowest = nullptr;
+    std::size_t size = 0;
+    const bool known = pthread_attr_getstack(&attributes, &lowest, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    return known ? reinterpret_cast<std::uintptr_t>(lowest) : 0;
 }
 
 // Unless the process has one of its own already.
@@ -312,6 +415,10 @@ void InstallSignalHandlers(SignalActions actions)
         }
     }
     DrainWakePipe();
+    if (shared.stackLowest == 0) shared.stackLowest = LowestStackAddress();
+    // On a stack of its own, as the program's stack may have run out.
+    UseAlternateStack();
+    HandleWithInfo(SIGSEGV, OnSegmentationFault, SA_ONSTACK);
     for (int signal : BreakSignals) Handle(signal, OnBreak, 0);
     ForEachTerminationSignal([](int signal) { Handle(signal, OnTermination, 0); });
     IgnoreBrokenPipes();
@@ -325,15 +432,18 @@ void TakeTerminal(int inputFd, int outputFd, const termios& modesFound, const te
     terminal.modesFound = modesFound;
     terminal.rawModes = rawModes;
     terminal.cursorAtLineStart.store(true);
+    terminal.rawModesSet.store(false);
+    terminal.screenLost.store(false);
     terminal.watched.store(true, std::memory_order_release);
-    UseAlternateStack();
     Handle(SIGTSTP, OnStop, 0, SIGCONT);
     Handle(SIGCONT, OnContinue, 0);
     Handle(SIGWINCH, OnResize, 0);
-    for (int signal : FatalSignals) Handle(signal, OnFatal, SA_ONSTACK);
-    // From the background this stops the program until its job is brought
-    // to the foreground, as for any program that takes the terminal.
-    tcsetattr(inputFd, TCSANOW, &rawModes);
+    for (int signal : FatalSignals)
+        if (signal != SIGSEGV) Handle(signal, OnFatal, SA_ONSTACK);
+    HoldUntilForeground(SIGTTOU);
+    // Nothing is drawn yet: a stop before the start loses nothing.
+    terminal.screenLost.store(false);
+    Shared().redrawWanted.store(false);
 }
 
 bool TerminalIsOurs()
@@ -343,6 +453,23 @@ bool TerminalIsOurs()
     const pid_t foreground = tcgetpgrp(terminal.inputFd);
     // A terminal that is not the controlling one has no jobs to share it with.
     return foreground == getpgrp() || (foreground < 0 && errno == ENOTTY);
+}
+
+bool HoldUntilForeground(int stopSignal)
+{
+    HandlerShared& shared = Shared();
+    for (;;) {
+        if (!shared.terminal.watched.load(std::memory_order_acquire)) return true;
+        if (TerminalIsOurs()) {
+            TakeTerminalAgain();
+            return true;
+        }
+        // An end in the background leaves the terminal to the job that has it.
+        if (shared.endingBySignal.load() || IsIgnored(stopSignal) || !StopBy(stopSignal, true)) {
+            shared.terminal.screenLost.store(true);
+            return false;
+        }
+    }
 }
 
 void GiveTerminalBack()
@@ -406,6 +533,9 @@ WaitResult WaitForInput(int fd, int timeoutMilliseconds)
 {
     const int wakeRead = Shared().wakeRead;
     for (;;) {
+        // A read from the background would stop the program in the kernel,
+        // where a termination could not end it at once.
+        HoldUntilForeground(SIGTTIN);
         if (HasWorkForTheWait()) return WaitResult::Woken;
         pollfd fds[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
         const int ready = poll(fds, wakeRead < 0 ? 1 : 2, timeoutMilliseconds);

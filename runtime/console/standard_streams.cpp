@@ -73,7 +73,7 @@ int WriteAll(int fd, const char* bytes, std::size_t count)
     return 0;
 }
 
-void TellOnStandardError(const char* programName, const char* text) { TellLine({programName, ": ", text}); }
+void TellOnStandardError(const char* programName, std::string_view text) { TellLine({programName, ": ", text}); }
 
 void TellWriteFailure(const char* programName, const char* what, int error)
 {

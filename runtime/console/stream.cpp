@@ -20,6 +20,7 @@ void Stream::Open(int inputFd, int outputFd)
     afterCarriageReturn_ = false;
     text_.Reset();
     inputEnded_ = false;
+    inputError_ = 0;
     transcript_.Open(outputFd);
 }
 
@@ -55,6 +56,7 @@ bool Stream::FillInput()
         const ssize_t count = read(inputFd_, input_.data(), input_.size());
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (count <= 0) {
+            if (count < 0) inputError_ = errno;
             inputEnded_ = true;
             break;
         }

@@ -45,6 +45,9 @@ namespace {
 
 constexpr int EscapeWaitMilliseconds = 100;
 constexpr int CursorReportWaitMilliseconds = 300;
+// A report begun within that wait is waited for whole, however its pieces
+// come apart on the way, as long as each comes within this time.
+constexpr int CursorReportPieceWaitMilliseconds = 1000;
 
 termios RawModes(termios modes)
 {
@@ -122,6 +125,7 @@ void Terminal::Start(Screen& screen)
     dumb_ = TakesNoEscapeSequences();
     finished_ = false;
     ended_ = false;
+    inputError_ = 0;
     keys_.Clear();
     decoder_.Reset();
     cookedBytesLeft_ = 0;
@@ -236,7 +240,9 @@ int Terminal::Finish(const Screen& screen)
 // meanwhile. The answer comes behind them; where the queue fills before it
 // comes, the rest stays in the terminal, to be read as the program asks for
 // keys. A terminal that does not answer gets the cursor placed at the top
-// left corner, where the model has it.
+// left corner, where the model has it. An escape sequence begun within the
+// wait, the answer perhaps, is read whole before the keys are taken, so that
+// no piece of it is taken as typed keys.
 void Terminal::FindCursor(Screen& screen)
 {
     keys_.reportedColumn = keys_.reportedRow = 0;
@@ -246,7 +252,10 @@ void Terminal::FindCursor(Screen& screen)
     while (keys_.reportedRow == 0 && !ended_ && keys_.BytesToRead() > 0) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || WaitForInput(inputFd_, static_cast<int>(left.count())) != WaitResult::Readable) break;
+        const int wait = decoder_.Waiting()
+                             ? std::max(static_cast<int>(left.count()), CursorReportPieceWaitMilliseconds)
+                             : static_cast<int>(left.count());
+        if (wait <= 0 || WaitForInput(inputFd_, wait) != WaitResult::Readable) break;
         ReadKeys();
     }
     if (!screen.MoveCursor(keys_.reportedColumn, keys_.reportedRow)) ansi_.ShowCursorMoved(screen);
@@ -260,7 +269,9 @@ void Terminal::ReadKeys()
     if (room == 0) return;
     const ssize_t count = read(inputFd_, bytes.data(), room);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-    if (count <= 0) { // the terminal has hung up
+    if (count <= 0) {
+        // EIO: the terminal has hung up, which ends the input.
+        if (count < 0 && errno != EIO) inputError_ = errno;
         decoder_.TimeOut(keys_);
         ended_ = true;
         return;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "console/internal/code_page.h"
+#include "console/internal/signals.h"
 #include "console/internal/standard_streams.h"
 
 namespace console {
@@ -75,6 +77,9 @@ bool TerminalOutput::Flush()
     const std::size_t length = length_;
     length_ = 0;
     if (error_ != 0 || cut_) return false;
+    // From the background the output is left out; the screen is drawn
+    // again once the job is back in the foreground.
+    if (!HoldUntilForeground(SIGTTOU)) return false;
     const int error = WriteAll(fd_, bytes_.data(), length);
     if (error == EINTR)
         cut_ = true;

@@ -15,6 +15,7 @@ void Transcript::Open(int fd)
     fd_ = fd;
     length_ = 0;
     error_ = 0;
+    cut_ = false;
     finished_ = false;
 }
 
@@ -51,8 +52,16 @@ void Transcript::Append(const char* bytes, std::size_t count)
 
 void Transcript::Write()
 {
-    if (error_ == 0) error_ = WriteAll(fd_, bytes_.data(), length_);
+    const std::size_t length = length_;
     length_ = 0;
+    if (error_ != 0 || cut_) return;
+    const int error = WriteAll(fd_, bytes_.data(), length);
+    // EINTR: an end that a signal brought cut the output short; the signal
+    // itself tells of that end, no failed write does.
+    if (error == EINTR)
+        cut_ = true;
+    else
+        error_ = error;
 }
 
 } // namespace console

@@ -85,7 +85,8 @@ PtySession::PtySession(const std::string& program, const std::vector<std::string
 }
 
 PtySession::PtySession(const std::string& program, const PtyOptions& options)
-    : screen_(std::make_unique<VirtualScreen>(options.columns, options.rows))
+    : screen_(std::make_unique<VirtualScreen>(options.columns, options.rows)),
+      answerCursorRequests_(options.answerCursorRequests)
 {
     int masterFd = -1;
     int slaveFd = -1;
@@ -229,6 +230,12 @@ void PtySession::DeliverSignal(int signal)
     }
 }
 
+int PtySession::InputWaiting() const
+{
+    int count = 0;
+    return ::ioctl(slave_.Get(), FIONREAD, &count) == 0 ? count : 0;
+}
+
 void PtySession::FillOutput() { FillUntilFull(slave_.Get()); }
 
 void PtySession::SendSignal(int signal)
@@ -344,7 +351,9 @@ bool PtySession::TakeTerminalOutput()
     while (const auto requestEnd = cursorRequests_.FindRequestEnd(rest)) {
         // The answer must give the cursor as it stands right after the request.
         FeedScreen(rest.substr(0, *requestEnd));
-        AnswerCursorRequest();
+        if (answerCursorRequests_) {
+            AnswerCursorRequest();
+        }
         rest.remove_prefix(*requestEnd);
     }
     FeedScreen(rest);

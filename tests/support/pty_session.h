@@ -44,6 +44,8 @@ struct PtyOptions {
     // False: standard input is the terminal opened for reading only, and the program has
     // no controlling terminal (as under `setsid -w program < $(tty)`).
     bool controllingTerminal = true;
+    // False: cursor position requests are left unanswered, for the test to answer.
+    bool answerCursorRequests = true;
 };
 
 // A program started on a fresh pseudo-terminal of the given size, its screen read back
@@ -92,6 +94,8 @@ public:
     int BellCount() const;     // bells libvterm has seen
     int CursorRequestsAnswered() const { return cursorRequestsAnswered_; }
 
+    // Bytes typed that the program has not read yet.
+    int InputWaiting() const;
     // Fills the terminal's output buffer, as output that nobody reads does, so that the
     // program's next write waits for room; the filler shows once output is taken again.
     void FillOutput();
@@ -147,6 +151,7 @@ private:
     CursorRequestScanner cursorRequests_;
     std::function<bool()> watched_;  // what WaitUntil looks for while it pumps
     bool watchedShown_ = false;
+    bool answerCursorRequests_ = true;
     int cursorRequestsAnswered_ = 0;
     std::string pendingInput_;  // typed keys and answers the pty has not taken yet
     termios modesAtStart_{};

@@ -21,6 +21,9 @@ public:
     virtual void Start(Screen& screen) = 0;
     // Waits for the next key; returns Woken early when a signal wakes it.
     virtual InputEvent NextKey(Key& key) = 0;
+    // After EndOfInput: 0 where the input ended, else the errno of the read
+    // that failed.
+    virtual int InputError() const = 0;
     virtual void DiscardTypedAhead() = 0;
 
     // Called before the screen model takes each code, then after a clear

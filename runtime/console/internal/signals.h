@@ -20,11 +20,16 @@
 //                     without reader fails, and the program then ends at
 //                     once and quietly, its terminal restored, by SIGPIPE
 //                     (see EndForGoneReader)
+//   SIGSEGV at the edge of the stack (the stack has run out), on a stack
+//   of its own: the device given back, then the run-time error 202
 // and at a terminal only:
 //   SIGTSTP           the terminal's modes restored, then the process stops
-//   SIGCONT           raw modes back, the screen drawn again from the model
+//   SIGCONT           raw modes back, the screen drawn again from the model,
+//                     where the program's job has the terminal
+// While the program is stopped, the terminations take their default action,
+// so that they end it at once, as they end any stopped program.
 //   SIGWINCH          the screen drawn again for the terminal's new size
-//   SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS (faults)
+//   SIGSEGV elsewhere, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS (faults)
 //                     the terminal's line ended and its modes restored,
 //                     then the default action
 //
@@ -45,6 +50,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <termios.h>
 
 namespace console {
@@ -56,6 +62,7 @@ struct SignalActions {
     void (*endByTermination)(int signal); // the device given back, the default action
     void (*redraw)();                     // after a stop: the screen drawn again
     void (*resized)();                    // the terminal's size changed
+    void (*endWithStackOverflow)();       // the device given back, run-time error 202
 };
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
@@ -72,6 +79,10 @@ struct WatchedTerminal {
     // Whether the cursor that the terminal shows stands in column 1, as of
     // the last output sent to it.
     std::atomic<bool> cursorAtLineStart{true};
+    // Whether the run's raw modes are set, rather than the found ones.
+    std::atomic<bool> rawModesSet{false};
+    // Whether another job may have written over the screen since it was drawn.
+    std::atomic<bool> screenLost{false};
 };
 
 struct HandlerShared {
@@ -81,6 +92,7 @@ struct HandlerShared {
     std::atomic<bool> redrawWanted{false};
     std::atomic<bool> resizeSeen{false};
     std::atomic<int> continues{0}; // SIGCONTs taken, to tell a stop that happened
+    std::atomic<bool> stopping{false}; // the program stops itself now
     std::atomic<bool> endingBySignal{false};
 
     // Fixed before the handlers are installed.
@@ -89,6 +101,7 @@ struct HandlerShared {
     int wakeWrite = -1;
     // Whether SIGPIPE's action was the default when the program started.
     bool brokenPipeEnds = false;
+    std::uintptr_t stackLowest = 0; // the lowest address the main thread's stack may take
 
     WatchedTerminal terminal;
 
@@ -98,10 +111,20 @@ struct HandlerShared {
 };
 
 void InstallSignalHandlers(SignalActions actions);
-// Sets the raw modes on inputFd. From here on the found modes are restored
-// on a stop or a fatal signal, and the screen drawn again after a stop or
-// a resize.
+// Sets the raw modes on inputFd, once the program's job has the terminal.
+// From here on the found modes are restored on a stop or a fatal signal,
+// and the screen drawn again after a stop or a resize.
 void TakeTerminal(int inputFd, int outputFd, const termios& modesFound, const termios& rawModes);
+// Before each use of a taken terminal: where the program's job is in the
+// background, the program stops itself by `stopSignal` (SIGTTOU before
+// output, SIGTTIN before input), as the kernel stops a job that uses its
+// terminal, until its job is in the foreground again. There it sets the raw
+// modes again and has the screen drawn again where it may have been lost,
+// whether a SIGCONT came or not (a shell's fg sends none to a job that runs).
+// False where the terminal stays another job's: an end that a signal brought
+// is pending, or the stop did not happen (an orphaned process group, or the
+// signal ignored); the use is then left out. True where no terminal is taken.
+bool HoldUntilForeground(int stopSignal);
 // Whether a terminal is taken and this program's job has it now, so that
 // the layer may write its last line and change its modes.
 bool TerminalIsOurs();

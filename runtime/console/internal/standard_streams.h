@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace console {
 
@@ -26,7 +27,7 @@ int KeepAboveStandardStreams(int fd);
 int WriteAll(int fd, const char* bytes, std::size_t count);
 
 // One line on standard error: "<program>: <text>". Safe from a signal handler.
-void TellOnStandardError(const char* programName, const char* text);
+void TellOnStandardError(const char* programName, std::string_view text);
 // "<program>: cannot write <what>: <error>". Safe from a signal handler.
 void TellWriteFailure(const char* programName, const char* what, int error);
 

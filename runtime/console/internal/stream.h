@@ -21,6 +21,7 @@ public:
 
     void Start(Screen& screen) override;
     InputEvent NextKey(Key& key) override;
+    int InputError() const override { return inputError_; }
     void DiscardTypedAhead() override {}
     void ShowCode(std::uint8_t, const Screen&) override {}
     void ShowCleared() override {}
@@ -47,6 +48,7 @@ private:
     Utf8Decoder text_;
     bool inputEnded_ = false;
     Transcript transcript_;
+    int inputError_ = 0;
 };
 
 } // namespace console

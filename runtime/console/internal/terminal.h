@@ -46,6 +46,7 @@ class Terminal final : public Device {
 public:
     void Start(Screen& screen) override;
     InputEvent NextKey(Key& key) override;
+    int InputError() const override { return inputError_; }
     void DiscardTypedAhead() override;
     void ShowCode(std::uint8_t code, const Screen& screen) override;
     void ShowCleared() override;
@@ -69,6 +70,7 @@ private:
     bool showsStandardOutput_ = false;
     bool finished_ = false;
     bool ended_ = false;
+    int inputError_ = 0;
     // Bytes typed before the raw modes were set, still to read: the
     // terminal's cooked modes turned their CRs into LFs.
     int cookedBytesLeft_ = 0;

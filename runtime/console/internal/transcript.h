@@ -35,6 +35,7 @@ private:
     std::array<char, 8192> bytes_; // up to length_
     std::size_t length_ = 0;
     int error_ = 0; // the first write that failed; no more are tried
+    bool cut_ = false; // an end that a signal brought cut the output short
     bool finished_ = false;
 };
 

@@ -3,8 +3,10 @@
 // its modes; PROBE_MODE names the one built.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "console/console.h"
 #include "console/internal/console_testing.h"
@@ -150,6 +152,35 @@ void MoveAbout()
     }
 }
 
+// Never reached: it keeps the compiler from taking the descent for an
+// endless recursion.
+volatile int deepest = -1;
+
+int Descend(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    if (depth == deepest) return 0;
+    return Descend(depth + 1) + frame[0];
+}
+
+// "deep", then a recursion until the stack runs out.
+void RunOutOfStack()
+{
+    ClearScreen();
+    WriteText("deep", 0);
+    Descend(0);
+}
+
+// "hog", then blocks of memory taken until no more can be had.
+void RunOutOfMemory()
+{
+    ClearScreen();
+    WriteText("hog", 0);
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (;;) blocks.push_back(std::make_unique<char[]>(1 << 20));
+}
+
 } // namespace
 
 int main()
@@ -169,5 +200,7 @@ int main()
     if (std::strcmp(what, "dialogue") == 0) HoldDialogue();
     if (std::strcmp(what, "flood") == 0) Flood();
     if (std::strcmp(what, "moves") == 0) MoveAbout();
+    if (std::strcmp(what, "deep") == 0) RunOutOfStack();
+    if (std::strcmp(what, "hog") == 0) RunOutOfMemory();
     ExitProgram(0);
 }

@@ -5,11 +5,14 @@
 
 #include "tests/support/case_names.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/shell_script.h"
 
 namespace console {
 namespace {
 
+using testing_support::RunWithInput;
 using testing_support::RunWithStreams;
+using testing_support::ShellScript;
 using testing_support::StreamInput;
 using testing_support::StreamOutput;
 using testing_support::StreamRun;
@@ -26,6 +29,31 @@ TEST(StandardStreams, AClosedInputIsAnEmptyInput)
     EXPECT_EQ(closed.output, empty.output);
     EXPECT_EQ(closed.error, empty.error);
 }
+
+// Standard input that cannot be read, as the shell's redirection leaves it.
+struct UnreadableCase {
+    const char* name;
+    const char* redirection;
+    const char* reason;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableInput : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableInput, EndsTheProgramSayingWhy)
+{
+    const ShellScript script("exec " + Dialogue + " " + GetParam().redirection);
+    const StreamRun run = RunWithInput(script.Path(), "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.error, std::string("console_probe_dialogue: cannot read the input: ") + GetParam().reason + "\n");
+    EXPECT_EQ(run.output, ">\n") << "the transcript of the screen as it stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, UnreadableInput,
+                         testing::Values(UnreadableCase{"Directory", "< /", "Is a directory"},
+                                         UnreadableCase{"WriteOnly", "0>/dev/null", "Bad file descriptor"}),
+                         testing_support::NameOfCase<UnreadableCase>);
 
 struct LostCase {
     const char* name;

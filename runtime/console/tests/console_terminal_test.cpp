@@ -234,14 +234,7 @@ TEST(StopAtTerminal, GivesTheTerminalBackAndTakesItAgainOnContinue)
     ASSERT_TRUE(session.WaitForText("stopped")) << session.ScreenText();
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
     session.Type("\r"); // the shell's read; then fg
-    ASSERT_TRUE(session.WaitUntil([&session] { return session.Rows(1, 6) == DialogueOfTwoLines; }))
-        << session.ScreenText();
-    EXPECT_TRUE(InRawModes(session));
-    session.Type("three\r");
-    ASSERT_TRUE(session.WaitForText("got three\n>")) << session.ScreenText();
-    session.Type("end\r");
-    EXPECT_EQ(session.WaitForExit(), 0) << session.StandardError();
-    EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
+    ResumeDialogue(session);
 }
 
 TEST(StopAtTerminal, CtrlZIsAnOrdinaryKey)

@@ -26,13 +26,26 @@ using testing_support::PtySession;
 using testing_support::SameModes;
 using testing_support::ShellScript;
 
-// Every signal whose default action ends a process without a fault.
+// Every signal whose default action ends a process without a fault, the
+// real-time ones all of them.
 std::vector<int> TerminationSignals()
 {
     std::vector<int> signals{SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
                              SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
-    for (int signal : {SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) signals.push_back(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
     return signals;
+}
+
+// The real-time signals below SIGRTMIN are the C library's own: no program
+// may handle them, so they end it with the terminal left raw, as the pages
+// say. Where a C library lets them be handled, the layer must handle them.
+TEST(ReservedSignals, CannotBeHandled)
+{
+    for (int signal = 32; signal < SIGRTMIN; ++signal) {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        EXPECT_NE(sigaction(signal, &action, nullptr), 0) << signal;
+    }
 }
 
 const std::vector<int> FaultSignals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
@@ -173,7 +186,7 @@ TEST_P(EndWhileOutputWaitsWithPipedInput, ComesAtOnceAndKeepsTheTranscriptWritte
     for (int signal : GetParam().signals) session.DeliverSignal(signal);
     EXPECT_EQ(session.WaitForExit(3s), GetParam().exitCode);
     EXPECT_TRUE(NumberedLinesFromOne(session.Output()));
-    EXPECT_EQ(session.Error(), "console_probe_flood: cannot write the transcript: Interrupted system call\n");
+    EXPECT_EQ(session.Error(), "") << "the signal tells of the end; no write failed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndWhileOutputWaitsWithPipedInput, EndCases, testing_support::NameOfCase<EndCase>);
@@ -208,7 +221,7 @@ TEST_P(EndWithFullOutputWithPipedInput, ComesAtOnceWithoutTheTranscript)
     for (int signal : GetParam().signals) session.DeliverSignal(signal);
     EXPECT_EQ(session.WaitForExit(3s), GetParam().exitCode);
     EXPECT_EQ(session.Output().find('>'), std::string::npos) << "no room came for the transcript";
-    EXPECT_EQ(session.Error(), "console_probe_dialogue: cannot write the transcript: Interrupted system call\n");
+    EXPECT_EQ(session.Error(), "") << "the signal tells of the end; no write failed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputWithPipedInput, EndsAtAPrompt, testing_support::NameOfCase<EndCase>);

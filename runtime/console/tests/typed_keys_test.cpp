@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "console/tests/internal/probes.h"
 #include "tests/support/case_names.h"
@@ -12,6 +13,7 @@
 namespace console {
 namespace {
 
+using namespace std::chrono_literals;
 using testing_support::PtyOptions;
 using testing_support::PtySession;
 using testing_support::RunWithInput;
@@ -39,6 +41,27 @@ TEST(TypedAheadAtTerminal, ACtrlJTypedLaterIsCodeTen)
     ASSERT_TRUE(session.WaitForText("Keys: 97 13 ")) << session.ScreenText();
     session.Type("\n");
     ASSERT_TRUE(session.WaitForText("Keys: 97 13 10 ")) << session.ScreenText();
+    session.Type("q");
+    EXPECT_EQ(session.WaitForExit(), 0);
+}
+
+// A terminal's answer to the cursor request may reach the program in
+// pieces, the rest long after its ESC; the gap between them is the input
+// under test, not a wait for the program.
+TEST(CursorReportAtTerminal, AReportInPiecesIsNotTakenAsKeys)
+{
+    PtyOptions options;
+    options.answerCursorRequests = false;
+    PtySession session(Probe("keys"), options);
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.RawOutput().find("\x1b[6n") != std::string::npos; }));
+    session.Type("\x1b");
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.InputWaiting() == 0; }));
+    std::this_thread::sleep_for(600ms); // longer than the wait for the answer to begin
+    session.Type("[5;9R");
+    ASSERT_TRUE(session.WaitForText("Keys: ")) << session.ScreenText();
+    session.Type("a");
+    ASSERT_TRUE(session.WaitForText("Keys: 97 ")) << session.ScreenText();
+    EXPECT_EQ(session.Row(1), "Keys: 97");
     session.Type("q");
     EXPECT_EQ(session.WaitForExit(), 0);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/pty_session.h"
+#include "tests/support/terminal_modes.h"
 
 namespace console {
 
@@ -42,6 +43,26 @@ inline void StartDialogue(testing_support::PtySession& session)
 }
 
 inline const Rows DialogueOfTwoLines{"> one", "got one", "> two", "got two", ">", ""};
+
+// The dialogue probe's end by its command, with the terminal's modes given back.
+inline void EndDialogue(testing_support::PtySession& session)
+{
+    session.Type("end\r");
+    EXPECT_EQ(session.WaitForExit(), 0) << session.StandardError();
+    EXPECT_TRUE(testing_support::SameModes(session.CurrentModes(), session.ModesAtStart()));
+}
+
+// The dialogue probe of StartDialogue back from a stop: drawn again in raw
+// modes, it takes a third line, then ends.
+inline void ResumeDialogue(testing_support::PtySession& session)
+{
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.Rows(1, 6) == DialogueOfTwoLines; }))
+        << session.ScreenText();
+    EXPECT_TRUE(InRawModes(session));
+    session.Type("three\r");
+    ASSERT_TRUE(session.WaitForText("got three\n>")) << session.ScreenText();
+    EndDialogue(session);
+}
 
 // The default action of many signals dumps core; no core file from a test.
 inline void ForbidCoreFiles()

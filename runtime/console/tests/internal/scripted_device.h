@@ -50,6 +50,7 @@ public:
         ++keysTaken_;
         return InputEvent::Key;
     }
+    int InputError() const override { return 0; }
     void DiscardTypedAhead() override { keys.clear(); }
     void ShowCode(std::uint8_t code, const Screen&) override { shown += static_cast<char>(code); }
     void ShowCleared() override { shown += "<clear>"; }
