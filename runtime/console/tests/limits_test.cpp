@@ -49,6 +49,13 @@ protected:
     }
 
     std::string ReportStart() const { return "Runtime error " + std::to_string(GetParam().errorNumber) + " at "; }
+
+    // The same error on standard error, and no word of the C++ runtime.
+    std::string ToldOnStandardError() const
+    {
+        return std::string("console_probe_") + GetParam().probe + ": run-time error " +
+               std::to_string(GetParam().errorNumber) + " at ";
+    }
 };
 
 TEST_P(LimitReached, WithPipedInputEndsWithTheTranscriptAndTheReport)
@@ -57,8 +64,10 @@ TEST_P(LimitReached, WithPipedInputEndsWithTheTranscriptAndTheReport)
     const StreamRun run = RunWithInput(script.Path(), "");
     EXPECT_EQ(run.exitCode, GetParam().errorNumber);
     EXPECT_TRUE(run.output.starts_with(std::string(GetParam().probe) + "\n" + ReportStart())) << run.output;
-    EXPECT_TRUE(run.output.ends_with(".\r\n")) << run.output;
-    EXPECT_EQ(run.error, "") << "no word of the C++ runtime";
+    EXPECT_TRUE(run.output.ends_with(".\n")) << run.output;
+    EXPECT_EQ(run.output.find('\r'), std::string::npos) << run.output;
+    EXPECT_TRUE(run.error.starts_with(ToldOnStandardError())) << run.error;
+    EXPECT_EQ(run.error.find('\n'), run.error.size() - 1) << "one line alone: " << run.error;
 }
 
 TEST_P(LimitReached, AtATerminalRestoresItsModesAndShowsTheReportAtTheCursor)
@@ -72,7 +81,8 @@ TEST_P(LimitReached, AtATerminalRestoresItsModesAndShowsTheReportAtTheCursor)
     EXPECT_EQ(session.CursorRow(), 2);
     EXPECT_EQ(session.CursorColumn(), 1);
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
-    EXPECT_EQ(session.StandardError(), "");
+    EXPECT_TRUE(session.StandardError().starts_with(ToldOnStandardError())) << session.StandardError();
+    EXPECT_EQ(session.StandardError().find('\n'), session.StandardError().size() - 1) << session.StandardError();
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, LimitReached,
