@@ -287,10 +287,11 @@ void OnContinue(int)
 
 // Stops the program by `signal`, sent to it alone or to its whole process
 // group, as the kernel sends the stops of a job. Meanwhile each termination
-// that is handled takes its default action, so that it ends the stopped
-// program at once as it ends any other (the terminal is restored while the
-// program is stopped). Returns whether a SIGCONT came: the kernel drops a
-// stop that no job control could undo (an orphaned process group).
+// that is handled takes its default action: a stopped process takes no
+// signal, but one sent meanwhile then ends the program as soon as it is
+// continued, before any of its code runs again and with the terminal as
+// it was given back for the stop. Returns whether a SIGCONT came: the kernel
+// drops a stop that no job control could undo (an orphaned process group).
 bool StopBy(int signal, bool wholeGroup)
 {
     HandlerShared& shared = Shared();
