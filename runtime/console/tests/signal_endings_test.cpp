@@ -29,8 +29,11 @@ using testing_support::ShellScript;
 // Every signal whose default action ends a process without a fault.
 std::vector<int> TerminationSignals()
 {
-    std::vector<int> signals{SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
-                             SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
+    std::vector<int> signals{SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                             SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGIO};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT); // not on MIPS
+#endif
     for (int signal : {SIGRTMIN, SIGRTMIN + 1, SIGRTMAX}) signals.push_back(signal);
     return signals;
 }
