@@ -20,8 +20,6 @@ if [ -z "$arch" ] || [ ! -f "cmake/toolchains/$arch.cmake" ]; then
 fi
 shift
 
-ensure_cross_packages "$arch"
-
 # The processor name under which qemu-user's binfmt entry runs the target's
 # programs; none for i386, which the host runs itself.
 qemu_cpu() {
@@ -34,22 +32,23 @@ qemu_cpu() {
 }
 
 # binfmt_misc, where the kernel learns which interpreter runs a foreign
-# program, is not mounted on every machine; qemu-user-binfmt's entries are
-# registered through binfmt-support.
-ensure_binfmt() {
+# program, is not mounted on every machine: mounted before qemu-user-binfmt
+# is installed, so that its entries reach the kernel, and each entry enabled
+# through binfmt-support where it is not.
+mount_binfmt_misc() {
+    [ -e /proc/sys/fs/binfmt_misc/status ] || mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+}
+enable_binfmt() {
     local entry=/proc/sys/fs/binfmt_misc/qemu-$1
-    if [ ! -e /proc/sys/fs/binfmt_misc/status ]; then
-        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
-    fi
-    if [ ! -e "$entry" ] || ! grep -qx enabled "$entry"; then
-        update-binfmts --enable "qemu-$1"
-    fi
+    grep -qx enabled "$entry" 2>/dev/null || update-binfmts --enable "qemu-$1"
     if ! grep -qx enabled "$entry" 2>/dev/null; then
         echo "binfmt_misc does not run $1 programs through qemu-user ($entry)" >&2
         exit 1
     fi
 }
-[ "$arch" = i386 ] || ensure_binfmt "$(qemu_cpu "$arch")"
+[ "$arch" = i386 ] || mount_binfmt_misc
+ensure_cross_packages "$arch"
+[ "$arch" = i386 ] || enable_binfmt "$(qemu_cpu "$arch")"
 
 # What qemu-user itself cannot do, left out with the reason. qemu 7.2 takes
 # the host's two highest real-time signals for itself and never delivers
