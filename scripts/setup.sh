@@ -96,4 +96,49 @@ ensure_release_tools() {
     install_packages $release_packages
 }
 
+# What scripts/cross_test.sh ARCH needs besides, for one of Debian's
+# architectures: its cross compiler, qemu-user registered with binfmt_misc
+# to run its programs (i386 runs natively), and its own copies of the test
+# libraries, installed beside the host's (multiarch).
+cross_compiler_package() {
+    case $1 in
+    i386) echo g++-i686-linux-gnu ;;
+    armhf) echo g++-arm-linux-gnueabihf ;;
+    armel) echo g++-arm-linux-gnueabi ;;
+    arm64) echo g++-aarch64-linux-gnu ;;
+    ppc64el) echo g++-powerpc64le-linux-gnu ;;
+    s390x) echo g++-s390x-linux-gnu ;;
+    mips64el) echo g++-mips64el-linux-gnuabi64 ;;
+    *) return 1 ;;
+    esac
+}
+# Abseil for the 128-bit integer of the targets whose compiler has none.
+cross_target_libraries="libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev libabsl-dev"
+
+# ensure_cross_packages ARCH: the cross compiler, qemu-user and the target's
+# libraries, where missing.
+ensure_cross_packages() {
+    local arch=$1 compiler
+    compiler=$(cross_compiler_package "$arch") || { echo "Not one of Debian's architectures here: $arch" >&2; exit 2; }
+    ensure_packages "$compiler" qemu-user qemu-user-binfmt binfmt-support
+    local libraries="" p
+    for p in libc6 $cross_target_libraries; do libraries="$libraries $p:$arch"; done
+    [ -z "$(missing_packages $libraries)" ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Please install, as root: dpkg --add-architecture $arch; apt-get update; apt-get install$libraries" >&2
+        exit 1
+    fi
+    if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        dpkg --add-architecture "$arch"
+        package_lists_updated="" # the new architecture's lists
+    fi
+    # The target's C library at the host's own version: the two must match,
+    # and the security updates may carry a newer one for some architectures
+    # only, which apt then cannot pair.
+    if [ -n "$(missing_packages "libc6:$arch")" ]; then
+        install_packages "libc6:$arch=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")"
+    fi
+    install_packages $libraries
+}
+
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -36,7 +36,7 @@ WideInt SaturatingProduct(WideInt product, WideInt largest)
     if (largest <= 0) return 0;
     // No 128-bit division: this runs at every node of both searches.
     WideInt result;
-    if (__builtin_mul_overflow(product, largest, &result) || result > SaturatedProduct) return SaturatedProduct;
+    if (MultiplicationOverflows(product, largest, result) || result > SaturatedProduct) return SaturatedProduct;
     return result;
 }
 
@@ -58,7 +58,7 @@ bool UnitLeavesDenominatorAbove(WideInt b, const FactoredNumber& factored, std::
     // b d > most g^2; a bound beyond 2^127 is more than b d < 2^126.
     const std::int64_t g = CommonFactorOfFactored(factored, d);
     WideInt bound;
-    if (__builtin_mul_overflow(most, WideInt{g} * g, &bound)) return false;
+    if (MultiplicationOverflows(most, WideInt{g} * g, bound)) return false;
     return b * d > bound;
 }
 

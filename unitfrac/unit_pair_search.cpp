@@ -21,7 +21,7 @@ namespace {
 // 20.21 G.
 constexpr double DivisorCostInSteps = 1;
 
-__extension__ using Unsigned = unsigned __int128;
+using Unsigned = WideUnsigned;
 
 // y with p y = 1 modulo 2^64, for odd p: Newton's step doubles the number of
 // low bits that are right, and p itself is right in 3.

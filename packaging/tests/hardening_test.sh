@@ -7,8 +7,9 @@
 #  - control-flow integrity is "no" where the target has none, or where the
 #    C library's start files lack the CET marking, so that no program linked
 #    here can carry it (Debian 12's own packages neither); the program's code
-#    must then still be compiled for it (endbr64 at its functions' entries,
-#    more than a program built without -fcf-protection has).
+#    must then still be compiled for it (endbr64, or endbr32 on i386, at
+#    its functions' entries, more than a program built without
+#    -fcf-protection has).
 #
 #   hardening_test.sh PACKAGE_FOLDER SCRATCH_FOLDER CXX_COMPILER
 set -u
@@ -22,7 +23,8 @@ deb=$(package_in "$folder") || exit 1
 rm -rf "$scratch"
 unpack "$deb" "$scratch/root" || exit 1
 
-endbr_count() { objdump -d --no-show-raw-insn "$1" | grep -c $'\tendbr64'; }
+# endbr64 on x86-64, endbr32 on i386.
+endbr_count() { objdump -d --no-show-raw-insn "$1" | grep -cE $'\tendbr(32|64)'; }
 
 # What this machine allows: a program of one line, linked with and without
 # -fcf-protection (which only x86 targets have).
@@ -49,7 +51,7 @@ for program in $packaged_programs; do
             marked) fail "$program: control-flow integrity missing, though this machine's start files allow it" ;;
             unmarked)
                 [ "$(endbr_count "$path")" -gt "$unmarked_endbr" ] ||
-                    fail "$program: not compiled with -fcf-protection (no more endbr64 than a program without it)"
+                    fail "$program: not compiled with -fcf-protection (no more endbr instructions than a program without it)"
                 ;;
             esac
             ;;

@@ -3,13 +3,16 @@
 # Builds the Debian package of a build folder, checks its fields and files
 # (the layout, the manual pages, the copyright file against LICENSE, the
 # changelog against the version), unpacks it with dpkg-deb -x into a
-# scratch folder and runs each program from there with piped input.
+# scratch folder and runs each program from there with piped input. The
+# package is for ARCHITECTURE (a Debian name, or host for the host's) and
+# holds the build folder's own programs, which a cross build made for it.
 #
-#   package_test.sh CPACK BUILD_FOLDER SCRATCH_FOLDER VERSION SOURCE_FOLDER MAINTAINER
+#   package_test.sh CPACK BUILD_FOLDER SCRATCH_FOLDER VERSION SOURCE_FOLDER MAINTAINER ARCHITECTURE
 set -u
-cpack=$1 build=$2 scratch=$3 version=$4 source=$5 maintainer=$6
+cpack=$1 build=$2 scratch=$3 version=$4 source=$5 maintainer=$6 architecture=$7
 . "$(dirname "$0")/package_checks.sh"
 require_package_tools
+require_tool readelf binutils
 
 deb=$(make_package "$cpack" "$build" "$scratch") || exit 1
 
@@ -18,6 +21,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Section)" = misc ] || fail "Section is '$(field Section)', not misc"
 [ "$(field Maintainer)" = "$maintainer" ] || fail "Maintainer is '$(field Maintainer)', not '$maintainer'"
+[ "$architecture" != host ] || architecture=$(dpkg --print-architecture)
+[ "$(field Architecture)" = "$architecture" ] || fail "Architecture is '$(field Architecture)', not $architecture"
+[[ "${deb##*/}" == *"_$architecture.deb" ]] || fail "the package's name ${deb##*/} does not end in _$architecture.deb"
 depends=$(field Depends)
 for library in libc6 libstdc++6; do
     [[ "$depends" == *"$library"* ]] || fail "Depends ('$depends') lacks $library"
@@ -74,6 +80,16 @@ else
     logged=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version)
     [ "$logged" = "$version" ] || fail "the changelog's last entry is $logged, not $version"
 fi
+
+# Each program is the build folder's, for the same machine (its class, byte
+# order and processor, as the ELF header names them).
+machine_of() { readelf -h "$1" | sed -n 's/^ *\(Class\|Data\|Machine\): *//p' | paste -sd , -; }
+for program in $packaged_programs; do
+    built=$build/bin/${program##*/}
+    [ -f "$root/$program" ] && [ -f "$built" ] || continue
+    [ "$(machine_of "$root/$program")" = "$(machine_of "$built")" ] ||
+        fail "$program is for $(machine_of "$root/$program"), the build's for $(machine_of "$built")"
+done
 
 # run PROGRAM INPUT EXPECTED [EXIT_CODE]: the program's transcript for that
 # piped input, and its exit code (0 where none is given).

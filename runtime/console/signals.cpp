@@ -19,8 +19,13 @@ namespace {
 constexpr int BreakSignals[] = {SIGINT, SIGQUIT};
 // Every signal whose default action ends the process without a fault,
 // besides SIGPIPE (ignored) and SIGKILL; the real-time signals come on top.
-constexpr int TerminationSignals[] = {SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM,
-                                      SIGPROF, SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR,  SIGIO};
+// MIPS has no SIGSTKFLT.
+constexpr int TerminationSignals[] = {SIGTERM,  SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                      SIGPROF,  SIGXCPU, SIGXFSZ, SIGPWR,  SIGIO,
+#ifdef SIGSTKFLT
+                                      SIGSTKFLT
+#endif
+};
 constexpr int TerminalSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 

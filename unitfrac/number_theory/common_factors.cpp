@@ -30,7 +30,7 @@ WideInt GreatestCommonDivisor(WideInt x, WideInt y)
 std::int32_t CommonFactor(WideInt b, std::int32_t d)
 {
     // b mod d a 32-bit digit at a time: each step's dividend fits in 64 bits.
-    __extension__ const auto wide = static_cast<unsigned __int128>(b);
+    const auto wide = static_cast<WideUnsigned>(b);
     const auto divisor = static_cast<std::uint64_t>(d);
     if (wide >> 64 == 0)
         return static_cast<std::int32_t>(std::gcd(static_cast<std::uint64_t>(wide) % divisor, divisor));

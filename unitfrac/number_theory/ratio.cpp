@@ -10,7 +10,7 @@
 namespace unitfrac {
 namespace {
 
-__extension__ using Unsigned = unsigned __int128;
+using Unsigned = WideUnsigned;
 
 // n / d for 1 <= d < 2^32, one 32-bit digit of n at a time, so that each
 // step divides 64 bits; the remainder goes to `remainder`.
@@ -53,8 +53,8 @@ std::optional<Ratio> LessUnit(const Ratio& r, std::int64_t d)
 {
     if (d > std::numeric_limits<std::int32_t>::max()) {
         WideInt scaled, denominator;
-        if (__builtin_mul_overflow(r.numerator, WideInt{d}, &scaled) ||
-            __builtin_mul_overflow(r.denominator, WideInt{d}, &denominator))
+        if (MultiplicationOverflows(r.numerator, WideInt{d}, scaled) ||
+            MultiplicationOverflows(r.denominator, WideInt{d}, denominator))
             return std::nullopt;
         return Reduced(scaled - r.denominator, denominator);
     }
@@ -65,8 +65,8 @@ std::optional<Ratio> LessUnit(const Ratio& r, std::int64_t d)
     const auto reducedDenominator =
         static_cast<WideInt>(DivideBySmall(static_cast<Unsigned>(r.denominator), g, remainder));
     WideInt scaled, denominator;
-    if (__builtin_mul_overflow(r.numerator, WideInt{d} / static_cast<WideInt>(g), &scaled) ||
-        __builtin_mul_overflow(reducedDenominator, WideInt{d}, &denominator))
+    if (MultiplicationOverflows(r.numerator, WideInt{d} / static_cast<WideInt>(g), scaled) ||
+        MultiplicationOverflows(reducedDenominator, WideInt{d}, denominator))
         return std::nullopt;
     const WideInt numerator = scaled - reducedDenominator;
     if (numerator == 0) return Ratio{0, 1};

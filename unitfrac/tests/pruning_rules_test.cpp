@@ -491,8 +491,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Three values up to 2^31 - 1, far above 2^60: the product is exact,
         // not saturated below what a remainder's denominator can reach.
         ValueRow{"ProductOfLargestDistinctExactNear2To93", [] {
-                     const WideInt top = 2147483647;
-                     return std::int64_t{ProductOfLargestDistinct(top, 3) == top * (top - 1) * (top - 2)};
+                     const std::int64_t top = 2147483647;
+                     return std::int64_t{ProductOfLargestDistinct(top, 3) == WideInt{top} * (top - 1) * (top - 2)};
                  }, 1},
         // 1/30011 + 1/(2^31 - 1): the stepped pair finds x at the top of 32
         // bits.

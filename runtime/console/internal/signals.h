@@ -12,7 +12,8 @@
 //                     it is pending ends the program with ^C at once
 //   SIGTERM, SIGHUP and every other signal whose default action ends the
 //   process without a fault: SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-//   SIGXCPU, SIGXFSZ, SIGSTKFLT, SIGPWR, SIGIO and the real-time signals
+//   SIGXCPU, SIGXFSZ, SIGSTKFLT (where there is one), SIGPWR, SIGIO and
+//   the real-time signals
 //                     the device given back (the stream transcript printed,
 //                     the terminal's line ended and its modes restored),
 //                     then the signal's default action
@@ -65,7 +66,12 @@ struct SignalActions {
     void (*endWithStackOverflow)();       // the device given back, run-time error 202
 };
 
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+// The handlers share these atomics with the main flow, so they must be
+// lock-free. ARMv5 (Debian's armel) has no atomic instructions of its own:
+// its atomics go through the kernel's helper, lock-free at run time, and the
+// compiler can promise them only "sometimes" (1), which is taken; "never"
+// (0) is refused. The console's tests check them at run time.
+static_assert(ATOMIC_INT_LOCK_FREE >= 1 && ATOMIC_BOOL_LOCK_FREE >= 1);
 
 // The terminal as handlers and the main flow both reach it: its modes as
 // found and the raw modes of the run are kept here alone. Fixed before

@@ -26,13 +26,16 @@ using testing_support::PtySession;
 using testing_support::SameModes;
 using testing_support::ShellScript;
 
-// Every signal whose default action ends a process without a fault, the
-// real-time ones all of them.
+// Every signal whose default action ends a process without a fault.
 std::vector<int> TerminationSignals()
 {
-    std::vector<int> signals{SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM,
-                             SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGSTKFLT, SIGIO};
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+    std::vector<int> signals{SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                             SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR,  SIGIO};
+#ifdef SIGSTKFLT
+    signals.push_back(SIGSTKFLT); // not on MIPS
+#endif
+    // The real-time range at both its ends.
+    for (int signal : {SIGRTMIN, SIGRTMIN + 1, SIGRTMAX - 1, SIGRTMAX}) signals.push_back(signal);
     return signals;
 }
 

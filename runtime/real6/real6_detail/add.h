@@ -62,8 +62,8 @@ inline constexpr GapTable KeptBitsAbove = [] {
 inline constexpr std::array<std::array<std::uint64_t, 256>, 2> SignAndExponentFields = [] {
     std::array<std::array<std::uint64_t, 256>, 2> fields{};
     fields[0][0] = fields[1][0] = std::uint64_t{1} << DoubleFractionBits;
-    for (std::uint64_t exponent = 1; exponent <= 255; ++exponent) {
-        fields[0][exponent] = (exponent + ExponentFieldOffset) << DoubleFractionBits;
+    for (std::size_t exponent = 1; exponent <= 255; ++exponent) {
+        fields[0][exponent] = (std::uint64_t{exponent} + ExponentFieldOffset) << DoubleFractionBits;
         fields[1][exponent] = DoubleSign | fields[0][exponent];
     }
     return fields;

@@ -3,6 +3,7 @@
 #include "real6/tests/internal/operand_patterns.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace real6::tests {
 namespace {
@@ -64,8 +65,8 @@ std::vector<Bytes> OperandsOfEveryExponent()
 Bytes RandomOperands::Next()
 {
     switch (Below(16)) {
-    case 0: return ZerosWithStrayBits()[Below(5)];
-    case 1: return WithExponent(EdgeExponents[Below(6)]);
+    case 0: return ZerosWithStrayBits()[static_cast<std::size_t>(Below(5))];
+    case 1: return WithExponent(EdgeExponents[static_cast<std::size_t>(Below(6))]);
     default: return WithExponent(static_cast<int>(1 + Below(255)));
     }
 }

@@ -71,12 +71,15 @@ inline void ForbidCoreFiles()
     ASSERT_EQ(setrlimit(RLIMIT_CORE, &none), 0);
 }
 
-// A signal's short name, for a test's name: TERM, RTMIN+2.
+// A signal's short name, for a test's name: TERM; a real-time signal by
+// its nearer end of the range: RTMIN_2 for SIGRTMIN+2, RTMAX_1 for SIGRTMAX-1.
 inline std::string SignalName(int signal)
 {
     if (const char* name = sigabbrev_np(signal)) return name;
-    if (signal == SIGRTMAX) return "RTMAX";
-    return signal == SIGRTMIN ? "RTMIN" : "RTMIN_" + std::to_string(signal - SIGRTMIN);
+    const int aboveMin = signal - SIGRTMIN;
+    const int belowMax = SIGRTMAX - signal;
+    if (aboveMin <= belowMax) return aboveMin == 0 ? "RTMIN" : "RTMIN_" + std::to_string(aboveMin);
+    return belowMax == 0 ? "RTMAX" : "RTMAX_" + std::to_string(belowMax);
 }
 
 } // namespace console

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A slow, plain model of the six-byte real, kept apart from the library: it
-// reads the bytes as exact numbers (long double holds every value and every
-// cut sum exactly), applies the rounding rules to those exact values and
-// writes the bytes back.
+// reads the bytes as exact numbers (sign, significand and exponent, in
+// integers, so that it holds alike on every target), applies the rounding
+// rules to those exact values and writes the bytes back.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,5 @@ RealOrder Compare(const Bytes& x, const Bytes& y);
 Outcome IntPart(const Bytes& x);
 Outcome FracPart(const Bytes& x);
 IntegerOutcome Round(const Bytes& x);
-
-// The exact value of six bytes.
-long double ValueOf(const Bytes& x);
 
 } // namespace real6::reference
