@@ -52,11 +52,14 @@ ensure_cross_packages "$arch"
 
 # What qemu-user itself cannot do, left out with the reason. qemu 7.2 takes
 # the host's two highest real-time signals for itself and never delivers
-# them to the program it runs (62 and below come through).
+# them to the program it runs (62 and below come through). The limits that
+# ulimit sets bind qemu-user's own process, whose stack and memory are not
+# the program's: the stack's overflow and the full heap cannot be reached so.
 excluded=""
 if [ "$arch" != i386 ]; then
     echo "Left out under qemu-user: the endings by SIGRTMAX and SIGRTMAX-1, which qemu-user does not deliver"
-    excluded='/RTMAX'
+    echo "Left out under qemu-user: the stack and memory limits (Limits/), which bind qemu-user itself"
+    excluded='/RTMAX|^Limits/'
 fi
 
 build=build-cross-$arch
