@@ -66,15 +66,7 @@ public:
 
 private:
     // The primes of `value` added to the first `count`, as a new length.
-    std::size_t Add(std::size_t count, std::int32_t value)
-    {
-        PrimeBuffer buffer;
-        for (const std::int32_t p : DistinctPrimeFactors(value, buffer)) {
-            const auto known = primes_.begin() + static_cast<std::ptrdiff_t>(count);
-            if (std::find(primes_.begin(), known, p) == known) primes_[count++] = p;
-        }
-        return count;
-    }
+    std::size_t Add(std::size_t count, std::int32_t value) { return AddNewPrimeFactors(value, primes_, count); }
 
     // The denominator and every position: MaxPassTerms + 1 values, each with
     // at most MostDistinctPrimes.
@@ -166,9 +158,7 @@ std::optional<ChildRange> ChildrenWorthVisiting(const Walk& walk, int n, const R
 void TestLeaf(Walk& walk, std::int32_t v)
 {
     const int k = walk.pass.terms;
-    const Ratio& rest = walk.path.LevelAt(k - 2).remainder;
-    const WideInt excess = rest.numerator * v - rest.denominator;
-    if (excess <= 0 || (rest.denominator * v) % excess != 0) return;
+    if (!PairPartner(walk.path.LevelAt(k - 2).remainder, v)) return;
     const std::optional<std::int32_t> last = walk.path.LiteralLast(v);
     if (!last || !walk.progress.best.Admit(*last)) return;
     walk.progress.report(walk.path.WithLeaf(v, *last));

@@ -24,6 +24,12 @@ DenominatorRange NextDenominatorRange(const Ratio& rest, int remaining)
     return {rest.denominator / rest.numerator + 1, (WideInt{remaining} * rest.denominator - 1) / rest.numerator};
 }
 
+DenominatorRange NextDenominatorWithin(const Ratio& rest, int remaining, std::int64_t low, std::int64_t largest)
+{
+    const DenominatorRange range = NextDenominatorRange(rest, remaining);
+    return {std::max<WideInt>(range.first, low + 1), std::min<WideInt>(range.last, largest)};
+}
+
 bool SumFitsTheRange(const Ratio& rest, int count, std::int64_t low, std::int64_t high)
 {
     if (count < 1 || high - low < count) return false;
@@ -235,12 +241,12 @@ namespace {
 
 using LongReal = long double;
 
-// The smallest v in [1, top] where `falls` holds, for a predicate false
-// and then true as v grows; top + 1 where it never holds.
+// The smallest v in [lowest, top] where `falls` holds, for a predicate
+// false and then true as v grows; top + 1 where it never holds.
 template <class Predicate>
-std::int64_t FirstWhere(std::int64_t top, Predicate falls)
+std::int64_t FirstWhere(std::int64_t lowest, std::int64_t top, Predicate falls)
 {
-    std::int64_t low = 1, high = top + 1;
+    std::int64_t low = lowest, high = top + 1;
     while (low < high) {
         const std::int64_t middle = low + (high - low) / 2;
         if (falls(middle))
@@ -270,14 +276,39 @@ RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, 
     const LongReal last = 1 / static_cast<LongReal>(x);
     const LongReal cut = SumOfUnits(limit - r, r + 1) + static_cast<LongReal>(margin);
     // OvershootCut acts at the run's first position where what follows v falls below cut.
-    const std::int64_t acting = FirstWhere(limit, [&](std::int64_t v) { return SumOfUnits(v + 1, r) + last < cut; });
+    const std::int64_t acting = FirstWhere(1, limit, [&](std::int64_t v) { return SumOfUnits(v + 1, r) + last < cut; });
     RunWindow window{acting - 2, limit};
     if (uncutAbove) {
         const LongReal uncut = SumOfUnits(limit - r - 1, r + 2) - static_cast<LongReal>(margin);
         // falling - 1 is the last v that keeps the depth above uncut; one more for the roundings.
-        window.high = FirstWhere(limit, [&](std::int64_t v) { return SumOfUnits(v, r + 1) + last < uncut; });
+        window.high = FirstWhere(1, limit, [&](std::int64_t v) { return SumOfUnits(v, r + 1) + last < uncut; });
     }
     return window;
+}
+
+DenominatorRange RunStartRange(const RunWindow& window, int r, int before, std::int32_t nodeValue,
+                               std::int32_t largestFree, std::int32_t largestBounded)
+{
+    return {std::max<std::int64_t>(
+                {window.low + 1, std::int64_t{nodeValue} + before + 1, std::int64_t{largestFree} - r + 1}),
+            std::min<std::int64_t>(window.high, std::int64_t{largestBounded} - r)};
+}
+
+DenominatorRange RunAloneStarts(const Ratio& sum, int r, const DenominatorRange& starts)
+{
+    const LongReal wanted = static_cast<LongReal>(sum.numerator) / static_cast<LongReal>(sum.denominator);
+    const auto first = static_cast<std::int64_t>(starts.first);
+    // The last v whose run reaches the sum, or the first where none does.
+    const std::int64_t below = FirstWhere(first, static_cast<std::int64_t>(starts.last),
+                                          [&](std::int64_t v) { return SumOfUnits(v, r + 1) < wanted; });
+    const std::int64_t nearest = std::max(below - 1, first);
+    return {std::max<WideInt>(starts.first, nearest - 1), std::min<WideInt>(starts.last, nearest + 1)};
+}
+
+bool ValuesBelowTheRunMayFit(const Ratio& sum, long double runSum, int before, std::int32_t nodeValue)
+{
+    const LongReal below = static_cast<LongReal>(sum.numerator) / static_cast<LongReal>(sum.denominator) - runSum;
+    return below * (nodeValue + 1) <= before * (1 + RunSumRoom) + RunSumRoom;
 }
 
 RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t)
@@ -287,6 +318,15 @@ RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t)
     const std::int32_t j0 = t / s;
     if (std::int64_t{s} * s <= t) return {s, 0};
     return {s, tables.FewestToCancel(s, j0, j0 - 1)};
+}
+
+RunValueNeed RunValueNeedMemo::Of(TopGroupTables& tables, std::int32_t t)
+{
+    const auto index = static_cast<std::size_t>(t);
+    if (index >= needs_.size()) needs_.resize(index + 1);
+    RunValueNeed& need = needs_[index];
+    if (need.prime == 0) need = RunValueNeeds(tables, t);
+    return need;
 }
 
 namespace {

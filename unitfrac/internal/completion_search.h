@@ -65,6 +65,7 @@ struct CompletionBound {
     std::vector<std::int32_t> values;
     bool inclusive = false;
     bool active = false;
+    int tightenings = 0; // how often TightenTo has moved it
 
     // Whether `set` (in increasing order) is wanted.
     bool Admits(std::span<const std::int32_t> set) const
@@ -80,6 +81,7 @@ struct CompletionBound {
         values.assign(set.begin(), set.end());
         inclusive = false;
         active = true;
+        ++tightenings;
     }
 };
 
@@ -87,27 +89,37 @@ struct CompletionBound {
 // caller takes it.
 using UnitSetReport = FunctionRef<bool(std::span<const std::int32_t>)>;
 
+// A whole set that the prefix filter met where it drops a prefix (the one
+// set below it that it still wants): the search weighs it against the bound
+// and hands it to `take` as one of its own.
+using UnitSetOffer = FunctionRef<void(std::span<const std::int32_t>)>;
+
 // The smallest values of a set, in increasing order, as far as the search
 // knows them; false drops every set that begins so.
-using UnitSetPrefixFilter = FunctionRef<bool(std::span<const std::int32_t>)>;
+using UnitSetPrefixFilter = FunctionRef<bool(std::span<const std::int32_t>, UnitSetOffer)>;
 
 struct CompletionHooks {
     // The smallest values of a set, in increasing order, as far as they are
-    // known: false drops every set that begins so.
+    // known: false drops every set that begins so, and a set it offers
+    // before it answers is treated as found.
     UnitSetPrefixFilter prefix;
     // A whole set below the bound, in increasing order: true where taken.
     UnitSetReport take;
 };
+
+// How a search ended: with the sets it took (the last one is the bound),
+// with none, or where a value would leave 128 bits (see Width).
+enum class CompletionEnd { NoneTaken, Taken, TooWide };
 
 // Whether the rules leave the query's sum possible at all: false where no
 // set of `count` values in its range can make it.
 bool CompletionMayExist(const CompletionQuery& query, TopGroupTables& tables);
 
 // Gives the caller, one by one, sets below the bound, each below every set
-// it took before, until none is left that it has not seen. False where a
-// value would leave 128 bits (see Width): the caller must then find the sets
-// another way.
-bool FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
-                         TopGroupTables& tables);
+// it took before, until none is left that it has not seen; the bound is
+// the last one it took. Where a value would leave 128 bits, the caller
+// must find the sets another way.
+CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
+                                  TopGroupTables& tables);
 
 } // namespace unitfrac

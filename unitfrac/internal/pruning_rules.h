@@ -42,6 +42,11 @@ struct DenominatorRange {
 // b/a + 1 <= d1 <= (m b - 1)/a in whole numbers. Requires a > 0, m >= 2.
 DenominatorRange NextDenominatorRange(const Ratio& rest, int remaining);
 
+// NextDenominatorWithin: NextDenominatorRange for the next denominator above
+// `low` (the one before it) and at most `largest` (what its position, or the
+// distinct values that must follow it, leave).
+DenominatorRange NextDenominatorWithin(const Ratio& rest, int remaining, std::int64_t low, std::int64_t largest);
+
 // SumFitsTheRange. m distinct terms in (low, high] sum to less than
 // m/(low + 1) for m >= 2, to at most 1/(low + 1) for m = 1, and to at least
 // m/high: where r lies outside, or the range has fewer than m values, they
@@ -188,6 +193,19 @@ std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t top
 // terms to come, they hold nothing.
 inline bool TopGroupsFitTheCount(int leastSizes, int count) { return leastSizes <= count; }
 
+// GroupRoom. The members of a top group are among the terms still to come,
+// so their reciprocals sum to at most r (less, where terms follow the
+// group). A placement follows their sum in doubles, at most nine
+// reciprocals, each rounded once and added with one more rounding: a
+// relative error below 18 x 2^-53 < 1e-14, and r in doubles errs by 2^-52
+// relatively. So every group that fits has its sum in doubles below r in
+// doubles times 1 + 1e-12, and a larger sum holds nothing.
+inline constexpr double GroupRoomMargin = 1e-12;
+inline double GroupRoom(const Ratio& rest)
+{
+    return static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator) * (1 + GroupRoomMargin);
+}
+
 // The fewest distinct j in [1, jmax] whose unit fractions sum to a residue
 // modulo a prime s: a lower bound on the size of a top group.
 class TopGroupTables {
@@ -255,6 +273,31 @@ struct RunWindow {
 };
 RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, bool uncutAbove);
 
+// RunStartRange. The run's first value v lies in the RunWindow; the
+// `before` values below it are distinct and above the node's value c, so
+// v >= c + before + 1; the run's last value is past the largest value of a
+// free leaf f (a leaf within f is free, and found as one), so v + r >= f + 1;
+// and v + r is at most the largest bounded value h. Gives v in [first, last].
+DenominatorRange RunStartRange(const RunWindow& window, int r, int before, std::int32_t nodeValue,
+                               std::int32_t largestFree, std::int32_t largestBounded);
+
+// RunAloneStarts. Where the run v, ..., v + r is the whole completion, its
+// sum is the sum s the bounded values must make, and it falls as v grows: in
+// long doubles 1/v + ... + 1/(v + r) comes nearest to s from above at one v,
+// and the exact sum can equal s only there or at a neighbour (the long
+// doubles err by far less than the sum changes from one v to the next,
+// about (r + 1)/v^2). Narrows `starts` to those three.
+DenominatorRange RunAloneStarts(const Ratio& sum, int r, const DenominatorRange& starts);
+
+// ValuesBelowTheRunMayFit. The `before` values below the run are distinct
+// and above the node's value c, so they sum to at most before/(c + 1); they
+// must make the sum less the run's sum. That difference is taken in long
+// doubles, from the sum's ratio and the run's sum (each within a few
+// roundings of 2^-64, relative, of values below 2): RunSumRoom, relative and
+// absolute, holds their error with a wide margin.
+inline constexpr long double RunSumRoom = 1e-12L;
+bool ValuesBelowTheRunMayFit(const Ratio& sum, long double runSum, int before, std::int32_t nodeValue);
+
 // RunValueNeeds. A prime s of a run value t = s j0 that nothing else of the
 // sum holds (not in the denominator of what the bounded values must sum to,
 // and s > r, so no other run value) must be cancelled by the values below
@@ -271,6 +314,15 @@ struct RunValueNeed {
     int values = 0;
 };
 RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t);
+
+// RunValueNeeds of each value met, kept for the pass.
+class RunValueNeedMemo {
+public:
+    RunValueNeed Of(TopGroupTables& tables, std::int32_t t);
+
+private:
+    std::vector<RunValueNeed> needs_; // by value; a prime of 0 where not yet known
+};
 
 // -- The last denominator -----------------------------------------------------
 

@@ -57,7 +57,7 @@ CompletionQuery QueryOf(const Query& q, const std::vector<std::int32_t>& primes)
     return {*Reduced(q.a, q.b), q.count, q.low, q.high, primes};
 }
 
-const auto TakeAll = [](std::span<const std::int32_t>) { return true; };
+const auto KeepEveryPrefix = [](std::span<const std::int32_t>, UnitSetOffer) { return true; };
 
 // Every set, none taken: the bound never moves, so each one is seen.
 std::vector<Set> FoundSets(const Query& q)
@@ -66,8 +66,8 @@ std::vector<Set> FoundSets(const Query& q)
     std::vector<Set> sets;
     CompletionBound none;
     TopGroupTables tables;
-    EXPECT_TRUE(FindFirstCompletion(QueryOf(q, primes), none,
-                                    {TakeAll,
+    EXPECT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), none,
+                                    {KeepEveryPrefix,
                                      [&](std::span<const std::int32_t> set) {
                                          sets.emplace_back(set.begin(), set.end());
                                          return false;
@@ -199,8 +199,8 @@ TEST(CompletionSets, AgreeWithSteppingWhereATopGroupHasManyValues)
             std::vector<Set> found;
             CompletionBound none;
             TopGroupTables tables;
-            ASSERT_TRUE(FindFirstCompletion({sum, 3, 1, High, primes}, none,
-                                            {TakeAll,
+            ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion({sum, 3, 1, High, primes}, none,
+                                            {KeepEveryPrefix,
                                              [&](std::span<const std::int32_t> set) {
                                                  found.emplace_back(set.begin(), set.end());
                                                  return false;
@@ -222,8 +222,8 @@ TEST(CompletionSets, EndWithTheFirstSetWhereEachIsTaken)
     std::vector<Set> taken;
     CompletionBound bound;
     TopGroupTables tables;
-    ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), bound,
-                                    {TakeAll,
+    ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), bound,
+                                    {KeepEveryPrefix,
                                      [&](std::span<const std::int32_t> set) {
                                          taken.emplace_back(set.begin(), set.end());
                                          return true;
@@ -248,8 +248,8 @@ TEST(CompletionSets, KeepBelowTheBoundTheyAreGiven)
         CompletionBound bound{middle, inclusive, true};
         std::vector<Set> seen;
         TopGroupTables tables;
-        ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), bound,
-                                        {TakeAll,
+        ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), bound,
+                                        {KeepEveryPrefix,
                                          [&](std::span<const std::int32_t> set) {
                                              seen.emplace_back(set.begin(), set.end());
                                              return false;
@@ -269,8 +269,8 @@ TEST(CompletionSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
     std::vector<Set> asked;
     CompletionBound none;
     TopGroupTables tables;
-    ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), none,
-                                    {[&](std::span<const std::int32_t> prefix) {
+    ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), none,
+                                    {[&](std::span<const std::int32_t> prefix, UnitSetOffer) {
                                          asked.emplace_back(prefix.begin(), prefix.end());
                                          return prefix.front() != 4;
                                      },
@@ -286,6 +286,52 @@ TEST(CompletionSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
     for (const Set& set : found) EXPECT_NE(set.front(), 4);
     // Prefixes come smallest value first.
     for (const Set& prefix : asked) EXPECT_TRUE(std::is_sorted(prefix.begin(), prefix.end()));
+}
+
+// A set that the filter offers where it drops a prefix is weighed against
+// the bound and taken as one the search found: the search ends with it where
+// it is the first, and says that it took one.
+TEST(CompletionSets, TakeWhatTheFilterOffersAsTheirOwn)
+{
+    const Query q{1, 2, 4, 2, 60};
+    const std::vector<Set> all = SteppedSets(q);
+    const std::vector<std::int32_t> primes = PrimesOf(q.b);
+    // Not a set that sums to the fraction: only the offer brings it.
+    const Set offered{3, 4, 5, 6};
+    ASSERT_LT(offered, all.front());
+    std::vector<Set> taken;
+    CompletionBound bound;
+    TopGroupTables tables;
+    const CompletionEnd end = FindFirstCompletion(
+        QueryOf(q, primes), bound,
+        {[&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
+             if (prefix.size() == 1 && prefix.front() == 3) {
+                 offer(offered);
+                 return false;
+             }
+             return true;
+         },
+         [&](std::span<const std::int32_t> set) {
+             taken.emplace_back(set.begin(), set.end());
+             return true;
+         }},
+        tables);
+    EXPECT_EQ(end, CompletionEnd::Taken);
+    EXPECT_EQ(bound.values, offered);
+    EXPECT_THAT(taken, testing::Contains(offered));
+}
+
+// A search that takes nothing says so, and leaves the bound where it was.
+TEST(CompletionSets, SayWhereTheyTookNothing)
+{
+    const Query q{1, 2, 4, 2, 60};
+    const std::vector<std::int32_t> primes = PrimesOf(q.b);
+    CompletionBound bound;
+    TopGroupTables tables;
+    EXPECT_EQ(FindFirstCompletion(QueryOf(q, primes), bound,
+                                  {KeepEveryPrefix, [](std::span<const std::int32_t>) { return false; }}, tables),
+              CompletionEnd::NoneTaken);
+    EXPECT_FALSE(bound.active);
 }
 
 } // namespace
