@@ -199,7 +199,8 @@ private:
         candidates.mostMembers = left - othersFewest;
         candidates.room = GroupRoom(rest);
         chosen_.Close(group.topPower);
-        placement.Place([&](std::span<const std::int32_t> members) { return SearchAfterGroup(rest, left, low, members); });
+        placement.Place(
+            [&](std::span<const std::int32_t> members) { return SearchAfterGroup(rest, left, low, members); });
         chosen_.Reopen();
         --placingDepth_;
     }
@@ -230,9 +231,9 @@ private:
         const DenominatorRange range = NextDenominatorWithin(rest, left, low, high_ - left + 1);
         // What the terms above d can hold (UnitLeavesDenominatorAbove).
         const WideInt largerTermsHold = ProductOfLargestDistinct(high_, left - 1);
-        const bool skipMayAct = range.last > 0 && CommonFactorSkipMayAct(rest.denominator,
-                                                                          static_cast<std::int64_t>(range.last),
-                                                                          largerTermsHold);
+        const bool skipMayAct =
+            range.last > 0 &&
+            CommonFactorSkipMayAct(rest.denominator, static_cast<std::int64_t>(range.last), largerTermsHold);
         const auto offer = [this](std::span<const std::int32_t> set) { Offer(set); };
         for (auto d = static_cast<std::int32_t>(range.first); d <= range.last && !tooWide_; ++d) {
             if (!chosen_.IsFree(d)) continue;

@@ -144,8 +144,8 @@ bool ListLasts(const NodeBelow& node, std::int64_t children, std::int64_t larges
     // The children the node has.
     const DenominatorRange range =
         NextDenominatorWithin(node.rest, node.bounded + 1, node.nodeValue, pass.Bound(node.depth + 1));
-    children = std::min<std::int64_t>(children,
-                                      static_cast<std::int64_t>(std::max<WideInt>(range.last - range.first + 1, 0)));
+    children =
+        std::min<std::int64_t>(children, static_cast<std::int64_t>(std::max<WideInt>(range.last - range.first + 1, 0)));
     const auto most = static_cast<std::size_t>(ListedLastValuesPerChild * children + ListedLastValuesAlways);
     std::vector<std::int32_t>& lasts = storage.lasts;
     lasts.clear();

@@ -67,7 +67,8 @@ struct LastFirstStorage {
     std::vector<ResidueClass> classes;
     std::vector<std::int32_t> lasts;      // the values of x, in increasing order
     std::vector<std::int32_t> lastPrimes; // the primes of the node and of x
-    std::vector<std::array<std::int32_t, MaxCompletionCount + 1>> changes; // the first completion of each x that had one
+    std::vector<std::array<std::int32_t, MaxCompletionCount + 1>>
+        changes; // the first completion of each x that had one
     std::vector<std::vector<std::int32_t>> sparsePowers; // the multiples of each sparse prime power
     std::vector<std::uint8_t> primeMarks; // the primes of the sum, while a run is tried
     std::vector<std::int32_t> run;

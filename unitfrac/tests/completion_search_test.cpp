@@ -67,12 +67,12 @@ std::vector<Set> FoundSets(const Query& q)
     CompletionBound none;
     TopGroupTables tables;
     EXPECT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), none,
-                                    {KeepEveryPrefix,
-                                     [&](std::span<const std::int32_t> set) {
-                                         sets.emplace_back(set.begin(), set.end());
-                                         return false;
-                                     }},
-                                    tables));
+                                                          {KeepEveryPrefix,
+                                                           [&](std::span<const std::int32_t> set) {
+                                                               sets.emplace_back(set.begin(), set.end());
+                                                               return false;
+                                                           }},
+                                                          tables));
     std::sort(sets.begin(), sets.end());
     return sets;
 }
@@ -200,12 +200,12 @@ TEST(CompletionSets, AgreeWithSteppingWhereATopGroupHasManyValues)
             CompletionBound none;
             TopGroupTables tables;
             ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion({sum, 3, 1, High, primes}, none,
-                                            {KeepEveryPrefix,
-                                             [&](std::span<const std::int32_t> set) {
-                                                 found.emplace_back(set.begin(), set.end());
-                                                 return false;
-                                             }},
-                                            tables));
+                                                                  {KeepEveryPrefix,
+                                                                   [&](std::span<const std::int32_t> set) {
+                                                                       found.emplace_back(set.begin(), set.end());
+                                                                       return false;
+                                                                   }},
+                                                                  tables));
             std::sort(found.begin(), found.end());
             EXPECT_EQ(found, SteppedTriples(sum, High)) << a << "/" << 37 * cofactor * 12;
         }
@@ -223,12 +223,12 @@ TEST(CompletionSets, EndWithTheFirstSetWhereEachIsTaken)
     CompletionBound bound;
     TopGroupTables tables;
     ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), bound,
-                                    {KeepEveryPrefix,
-                                     [&](std::span<const std::int32_t> set) {
-                                         taken.emplace_back(set.begin(), set.end());
-                                         return true;
-                                     }},
-                                    tables));
+                                                          {KeepEveryPrefix,
+                                                           [&](std::span<const std::int32_t> set) {
+                                                               taken.emplace_back(set.begin(), set.end());
+                                                               return true;
+                                                           }},
+                                                          tables));
     ASSERT_FALSE(taken.empty());
     EXPECT_EQ(taken.back(), all.front());
     EXPECT_TRUE(std::is_sorted(taken.rbegin(), taken.rend())) << "each taken set below the one before";
@@ -249,12 +249,12 @@ TEST(CompletionSets, KeepBelowTheBoundTheyAreGiven)
         std::vector<Set> seen;
         TopGroupTables tables;
         ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), bound,
-                                        {KeepEveryPrefix,
-                                         [&](std::span<const std::int32_t> set) {
-                                             seen.emplace_back(set.begin(), set.end());
-                                             return false;
-                                         }},
-                                        tables));
+                                                              {KeepEveryPrefix,
+                                                               [&](std::span<const std::int32_t> set) {
+                                                                   seen.emplace_back(set.begin(), set.end());
+                                                                   return false;
+                                                               }},
+                                                              tables));
         std::sort(seen.begin(), seen.end());
         std::vector<Set> below(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2 + inclusive));
         EXPECT_EQ(seen, below) << (inclusive ? "inclusive" : "exclusive");
@@ -270,15 +270,15 @@ TEST(CompletionSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
     CompletionBound none;
     TopGroupTables tables;
     ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), none,
-                                    {[&](std::span<const std::int32_t> prefix, UnitSetOffer) {
-                                         asked.emplace_back(prefix.begin(), prefix.end());
-                                         return prefix.front() != 4;
-                                     },
-                                     [&](std::span<const std::int32_t> set) {
-                                         found.emplace_back(set.begin(), set.end());
-                                         return false;
-                                     }},
-                                    tables));
+                                                          {[&](std::span<const std::int32_t> prefix, UnitSetOffer) {
+                                                               asked.emplace_back(prefix.begin(), prefix.end());
+                                                               return prefix.front() != 4;
+                                                           },
+                                                           [&](std::span<const std::int32_t> set) {
+                                                               found.emplace_back(set.begin(), set.end());
+                                                               return false;
+                                                           }},
+                                                          tables));
     std::vector<Set> kept;
     for (const Set& set : SteppedSets(q))
         if (set.front() != 4) kept.push_back(set);
@@ -302,20 +302,19 @@ TEST(CompletionSets, TakeWhatTheFilterOffersAsTheirOwn)
     std::vector<Set> taken;
     CompletionBound bound;
     TopGroupTables tables;
-    const CompletionEnd end = FindFirstCompletion(
-        QueryOf(q, primes), bound,
-        {[&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
-             if (prefix.size() == 1 && prefix.front() == 3) {
-                 offer(offered);
-                 return false;
-             }
-             return true;
-         },
-         [&](std::span<const std::int32_t> set) {
-             taken.emplace_back(set.begin(), set.end());
-             return true;
-         }},
-        tables);
+    const CompletionEnd end = FindFirstCompletion(QueryOf(q, primes), bound,
+                                                  {[&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
+                                                       if (prefix.size() == 1 && prefix.front() == 3) {
+                                                           offer(offered);
+                                                           return false;
+                                                       }
+                                                       return true;
+                                                   },
+                                                   [&](std::span<const std::int32_t> set) {
+                                                       taken.emplace_back(set.begin(), set.end());
+                                                       return true;
+                                                   }},
+                                                  tables);
     EXPECT_EQ(end, CompletionEnd::Taken);
     EXPECT_EQ(bound.values, offered);
     EXPECT_THAT(taken, testing::Contains(offered));
