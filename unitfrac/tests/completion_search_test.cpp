@@ -211,6 +211,22 @@ TEST(CompletionSets, AgreeWithSteppingWhereATopGroupHasManyValues)
         }
 }
 
+// 1/19 + 1/38 + 1/57 + 1/76 + 1/95 = 137/1140: a top group of 19 (19 x 19
+// is above 360) that is the whole sum, with as many members as terms, placed
+// by halves: the sum of its reciprocals in doubles meets the room exactly at
+// its edge, and its size the most members.
+TEST(CompletionSets, PlaceAWholeSumAsOneTopGroupByHalves)
+{
+    const Query q{137, 1140, 5, 1, 360};
+    const std::vector<Set> found = FoundSets(q);
+    EXPECT_THAT(found, testing::Contains(Set{19, 38, 57, 76, 95}));
+    for (const Set& set : found) {
+        Ratio rest = *Reduced(q.a, q.b);
+        for (const std::int32_t d : set) rest = *LessUnit(rest, d);
+        EXPECT_EQ(rest.numerator, 0) << testing::PrintToString(set);
+    }
+}
+
 // Where each set is taken it becomes the bound: the search ends with the
 // first set in the lexicographic order, and passes over most others.
 TEST(CompletionSets, EndWithTheFirstSetWhereEachIsTaken)

@@ -454,6 +454,10 @@ INSTANTIATE_TEST_SUITE_P(
         // ... and 2 where the j would be 21, one past the range.
         ValueRow{"FewestTermsManyValuesTwo", [] { return TopGroupTables{}.FewestTerms(101, 20, InverseModulo(21, 101)); }, 2},
         // 15 = 5 x 3 (25 > 15): 1/3 + 1/2 = 5/6 cancels modulo 5 with one value, 10.
+        // 1/17 + 1/2 + 1/3 + 1/4 + 1/5 = 1369/1020 = 37^2/1020, and no other
+        // sum of 1/17 with some 1/j, j <= 5, holds 37: the prime is found only
+        // as the root of a square.
+        ValueRow{"FewestToCancelThroughAPrimesSquare", [] { return TopGroupTables{}.FewestToCancel(37, 17, 5); }, 4},
         ValueRow{"RunValueNeedsOne", [] { return NeedsOf(15); }, 1},
         // 33 = 11 x 3: only 1/3 + 1/1 + 1/2 = 11/6 cancels modulo 11: two values.
         ValueRow{"RunValueNeedsTwo", [] { return NeedsOf(33); }, 2},
