@@ -54,7 +54,7 @@ struct SumVerdict {
 // SumFitsTheRange, RemainderFitsLargestValues, PrimePowerHasAHolder and
 // TopGroupsFitTheCount, in that order.
 SumVerdict JudgeTheSum(const Ratio& rest, int count, std::int32_t low, std::int32_t high,
-                       std::span<const std::int32_t> primes, TopGroupTables& tables)
+                       std::span<const std::int32_t> primes, TopGroupMemo& tables)
 {
     SumVerdict verdict;
     if (!SumFitsTheRange(rest, count, low, high)) return verdict;
@@ -69,7 +69,7 @@ SumVerdict JudgeTheSum(const Ratio& rest, int count, std::int32_t low, std::int3
             return verdict;
         if (factor.exponent < top.exponent) continue;
         const TopGroupChoice group = TopGroupOf(rest, factor.prime, top.power, low, high, count, tables);
-        if (group.fewestMembers == TopGroupTables::Unreachable) return verdict;
+        if (group.fewestMembers == TopGroupMemo::Unreachable) return verdict;
         verdict.fewestInTopGroups += group.fewestMembers;
         if (group.cost < verdict.cheapest.cost) verdict.cheapest = group;
     }
@@ -131,11 +131,63 @@ private:
     std::vector<std::int32_t> sorted_;
 };
 
+// The bound on the order and the caller's take: a set offered is weighed
+// against the bound, and becomes the bound where the caller takes it.
+class TakingBelowTheBound {
+public:
+    TakingBelowTheBound(CompletionBound& bound, UnitSetReport take) : bound_(bound), take_(take) {}
+
+    void Offer(std::span<const std::int32_t> set)
+    {
+        if (!bound_.Admits(set) || !take_(set)) return;
+        bound_.TightenTo(set);
+        took_ = true;
+    }
+
+    // Whether sets beginning with `known` can still sort below the bound.
+    bool PrefixBelowBound(std::span<const std::int32_t> known) const
+    {
+        if (!bound_.active) return true;
+        const auto length = static_cast<std::ptrdiff_t>(std::min(known.size(), bound_.values.size()));
+        return std::is_lteq(std::lexicographical_compare_three_way(
+            known.begin(), known.begin() + length, bound_.values.begin(), bound_.values.begin() + length));
+    }
+
+    bool Took() const { return took_; }
+
+private:
+    CompletionBound& bound_;
+    UnitSetReport take_;
+    bool took_ = false;
+};
+
+// The values of the top group that are still free, each with 1/j modulo the
+// prime, and what a placement of them must meet.
+void ListTopGroupValues(const Ratio& rest, std::int32_t low, std::int32_t high, const TopGroupChoice& group,
+                        int mostMembers, const ChosenValues& chosen, std::vector<std::int64_t>& inverses,
+                        TopGroupValues& out)
+{
+    out.prime = group.prime;
+    out.wanted = group.residue;
+    out.values.clear();
+    out.residues.clear();
+    const std::int64_t largestMultiplier = high / group.topPower;
+    InversesUpTo(group.prime, largestMultiplier, inverses);
+    for (std::int64_t j = low / group.topPower + 1; j <= largestMultiplier; ++j) {
+        const auto value = static_cast<std::int32_t>(group.topPower * j);
+        if (!chosen.IsFree(value)) continue;
+        out.values.push_back(value);
+        out.residues.push_back(inverses[static_cast<std::size_t>(j)]);
+    }
+    out.mostMembers = mostMembers;
+    out.room = GroupRoom(rest);
+}
+
 class CompletionSearch {
 public:
-    CompletionSearch(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
-                     TopGroupTables& tables)
-        : high_(query.high), bound_(bound), hooks_(hooks), tables_(tables), chosen_(query.primes)
+    CompletionSearch(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks, TopGroupMemo& tables)
+        : high_(query.high), taking_(bound, hooks.take), prefixFilter_(hooks.prefix), tables_(tables),
+          chosen_(query.primes)
     {
     }
 
@@ -143,7 +195,7 @@ public:
     {
         Search(query.sum, query.count, query.low);
         if (tooWide_) return CompletionEnd::TooWide;
-        return took_ ? CompletionEnd::Taken : CompletionEnd::NoneTaken;
+        return taking_.Took() ? CompletionEnd::Taken : CompletionEnd::NoneTaken;
     }
 
 private:
@@ -154,7 +206,7 @@ private:
             if (left == 0) OfferChosen();
             return;
         }
-        if (rest.numerator < 0 || left == 0 || !PrefixBelowBound(chosen_.SortedUpTo(low))) return;
+        if (rest.numerator < 0 || left == 0 || !taking_.PrefixBelowBound(chosen_.SortedUpTo(low))) return;
         const SumVerdict verdict = JudgeTheSum(rest, left, low, high_, chosen_.Primes(), tables_);
         if (verdict.kind == SumVerdict::Kind::Unfactored) tooWide_ = true;
         if (verdict.kind != SumVerdict::Kind::Possible) return;
@@ -183,21 +235,7 @@ private:
         // place as it grows.
         if (placingDepth_ == placements_.size()) placements_.emplace_back();
         TopGroupPlacement& placement = placements_[placingDepth_++];
-        TopGroupValues& candidates = placement.Values();
-        candidates.prime = group.prime;
-        candidates.wanted = group.residue;
-        candidates.values.clear();
-        candidates.residues.clear();
-        const std::int64_t largestMultiplier = high_ / group.topPower;
-        InversesUpTo(group.prime, largestMultiplier, inverses_);
-        for (std::int64_t j = low / group.topPower + 1; j <= largestMultiplier; ++j) {
-            const auto value = static_cast<std::int32_t>(group.topPower * j);
-            if (!chosen_.IsFree(value)) continue;
-            candidates.values.push_back(value);
-            candidates.residues.push_back(inverses_[static_cast<std::size_t>(j)]);
-        }
-        candidates.mostMembers = left - othersFewest;
-        candidates.room = GroupRoom(rest);
+        ListTopGroupValues(rest, low, high_, group, left - othersFewest, chosen_, inverses_, placement.Values());
         chosen_.Close(group.topPower);
         placement.Place(
             [&](std::span<const std::int32_t> members) { return SearchAfterGroup(rest, left, low, members); });
@@ -234,14 +272,14 @@ private:
         const bool skipMayAct =
             range.last > 0 &&
             CommonFactorSkipMayAct(rest.denominator, static_cast<std::int64_t>(range.last), largerTermsHold);
-        const auto offer = [this](std::span<const std::int32_t> set) { Offer(set); };
+        const auto offer = [this](std::span<const std::int32_t> set) { taking_.Offer(set); };
         for (auto d = static_cast<std::int32_t>(range.first); d <= range.last && !tooWide_; ++d) {
             if (!chosen_.IsFree(d)) continue;
             if (skipMayAct && UnitLeavesDenominatorAbove(rest.denominator, factored, d, largerTermsHold)) continue;
             chosen_.Take(d);
             // Every later d sorts after this one.
             const std::span<const std::int32_t> prefix = chosen_.SortedUpTo(d);
-            if (!PrefixBelowBound(prefix)) {
+            if (!taking_.PrefixBelowBound(prefix)) {
                 chosen_.Drop();
                 return;
             }
@@ -251,7 +289,7 @@ private:
                 chosen_.Drop();
                 return;
             }
-            if (hooks_.prefix(prefix, offer)) Search(*next, left - 1, d);
+            if (prefixFilter_(prefix, offer)) Search(*next, left - 1, d);
             chosen_.Drop();
         }
     }
@@ -287,42 +325,23 @@ private:
         chosen_.Drop();
     }
 
-    void OfferChosen() { Offer(chosen_.SortedUpTo(high_)); }
-
-    // A whole set, in increasing order: the new bound where the caller takes
-    // it.
-    void Offer(std::span<const std::int32_t> set)
-    {
-        if (!bound_.Admits(set) || !hooks_.take(set)) return;
-        bound_.TightenTo(set);
-        took_ = true;
-    }
-
-    // Whether sets beginning with `known` can still sort below the bound.
-    bool PrefixBelowBound(std::span<const std::int32_t> known) const
-    {
-        if (!bound_.active) return true;
-        const auto length = static_cast<std::ptrdiff_t>(std::min(known.size(), bound_.values.size()));
-        return std::is_lteq(std::lexicographical_compare_three_way(
-            known.begin(), known.begin() + length, bound_.values.begin(), bound_.values.begin() + length));
-    }
+    void OfferChosen() { taking_.Offer(chosen_.SortedUpTo(high_)); }
 
     std::int32_t high_;
-    CompletionBound& bound_;
-    CompletionHooks hooks_;
-    TopGroupTables& tables_;
+    TakingBelowTheBound taking_;
+    UnitSetPrefixFilter prefixFilter_;
+    TopGroupMemo& tables_;
     ChosenValues chosen_;
     UnitPairScratch pairs_;
     std::deque<TopGroupPlacement> placements_; // one per depth of placing
     std::size_t placingDepth_ = 0;
     std::vector<std::int64_t> inverses_; // 1/j modulo the prime being placed
     bool tooWide_ = false;
-    bool took_ = false;
 };
 
 } // namespace
 
-bool CompletionMayExist(const CompletionQuery& query, TopGroupTables& tables)
+bool CompletionMayExist(const CompletionQuery& query, TopGroupMemo& tables)
 {
     if (query.count < 1 || query.count > MaxCompletionCount || query.sum.numerator <= 0 || query.high <= query.low)
         return false;
@@ -331,7 +350,7 @@ bool CompletionMayExist(const CompletionQuery& query, TopGroupTables& tables)
 }
 
 CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
-                                  TopGroupTables& tables)
+                                  TopGroupMemo& tables)
 {
     if (query.count < 1 || query.count > MaxCompletionCount || query.sum.numerator <= 0 || query.high <= query.low)
         return CompletionEnd::NoneTaken;

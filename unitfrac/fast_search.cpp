@@ -106,7 +106,7 @@ struct Walk {
 struct ChildRange {
     std::int32_t first = 0;
     std::int32_t last = 0;
-    WideInt after = 0; // RemainderFitsLargestValues for positions n + 2..k
+    WideInt laterPositionsHold = 0; // RemainderFitsLargestValues for positions n + 2..k
 };
 
 bool EnterChild(Walk& walk, int n, std::int32_t value)
@@ -136,8 +136,9 @@ std::optional<ChildRange> ChildrenWorthVisiting(const Walk& walk, int n, const R
     const int remaining = walk.pass.terms - n;
     const std::optional<std::int32_t> bestLast = walk.progress.best.BestLast();
     const std::int64_t largestLast = LargestUsefulLast(bestLast);
-    const WideInt after = ProductOfLargestUsefulFrom(walk, n + 2);
-    if (!RemainderFitsLargestValues(rest.denominator, SaturatingProduct(after, LargestUsefulValue(walk, n + 1))))
+    const WideInt laterPositionsHold = ProductOfLargestUsefulFrom(walk, n + 2);
+    if (!RemainderFitsLargestValues(rest.denominator,
+                                    SaturatingProduct(laterPositionsHold, LargestUsefulValue(walk, n + 1))))
         return std::nullopt;
     if (bestLast && !RemainderReachesBelow(rest, remaining, largestLast)) return std::nullopt;
     DenominatorRange range = NextDenominatorRange(rest, remaining);
@@ -151,7 +152,8 @@ std::optional<ChildRange> ChildrenWorthVisiting(const Walk& walk, int n, const R
     range.first = std::max<WideInt>(range.first, walk.path.At(n) + 1);
     range.last = std::min<WideInt>(range.last, walk.pass.Bound(n + 1));
     if (range.first > range.last) return std::nullopt;
-    return ChildRange{static_cast<std::int32_t>(range.first), static_cast<std::int32_t>(range.last), after};
+    return ChildRange{static_cast<std::int32_t>(range.first), static_cast<std::int32_t>(range.last),
+                      laterPositionsHold};
 }
 
 // Position k - 1 takes v below the node of depth k - 2 on the path.
@@ -201,19 +203,20 @@ void VisitChildrenSharingFactors(Walk& walk, int n, const Ratio& rest, const Chi
         return true;
     };
     std::vector<std::int32_t>& children = walk.children[static_cast<std::size_t>(n)];
-    if (FindChildrenWithinDenominator(rest.denominator, factored, range.first, range.last, range.after, children)) {
+    if (FindChildrenWithinDenominator(rest.denominator, factored, range.first, range.last, range.laterPositionsHold,
+                                      children)) {
         for (const std::int32_t c : children)
             if (!visit(c)) return;
         return;
     }
     for (std::int32_t c = range.first; c <= range.last; ++c)
-        if (!UnitLeavesDenominatorAbove(rest.denominator, factored, c, range.after) && !visit(c)) return;
+        if (!UnitLeavesDenominatorAbove(rest.denominator, factored, c, range.laterPositionsHold) && !visit(c)) return;
 }
 
 void VisitChildren(Walk& walk, int n, const Ratio& rest, const ChildRange& children)
 {
     const int remaining = walk.pass.terms - n;
-    const bool skipMayAct = CommonFactorSkipMayAct(rest.denominator, children.last, children.after);
+    const bool skipMayAct = CommonFactorSkipMayAct(rest.denominator, children.last, children.laterPositionsHold);
     // Below 2^111 the common factors come from the factors (no 128-bit division).
     if (skipMayAct && rest.denominator < WideInt{1} << 111) {
         FactoredNumber& factored = walk.factored[static_cast<std::size_t>(n)];
@@ -226,7 +229,7 @@ void VisitChildren(Walk& walk, int n, const Ratio& rest, const ChildRange& child
         // A child may change the best, and so this ceiling.
         const std::optional<std::int32_t> bestLast = walk.progress.best.BestLast();
         if (bestLast && c > LargestNextBelowBest(*bestLast, remaining)) return;
-        if (skipMayAct && UnitLeavesDenominatorAbove(rest.denominator, c, children.after)) continue;
+        if (skipMayAct && UnitLeavesDenominatorAbove(rest.denominator, c, children.laterPositionsHold)) continue;
         if (EnterChild(walk, n + 1, c)) VisitNode(walk, n + 1);
     }
 }

@@ -29,7 +29,7 @@ constexpr std::int64_t CountedSubsetRange = 8;
 
 } // namespace
 
-int TopGroupTables::FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t residue)
+int TopGroupMemo::FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t residue)
 {
     jmax = std::min(jmax, s - 1);
     if (residue == 0) return 0;
@@ -50,7 +50,7 @@ int TopGroupTables::FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t 
     return fewest;
 }
 
-int TopGroupTables::FewestToCancel(std::int64_t s, std::int64_t j0, std::int64_t jmax)
+int TopGroupMemo::FewestToCancel(std::int64_t s, std::int64_t j0, std::int64_t jmax)
 {
     if (jmax <= 0) return Unreachable;
     if (jmax > CountedSubsetRange) return FewestTerms(s, jmax, Mod(-WideInt{InverseModulo(j0 % s, s)}, s));
@@ -59,9 +59,9 @@ int TopGroupTables::FewestToCancel(std::int64_t s, std::int64_t j0, std::int64_t
     return found != primes.end() && found->first == s ? found->second : Unreachable;
 }
 
-const std::vector<TopGroupTables::PrimeWithFewest>& TopGroupTables::CancellingPrimes(std::int64_t j0, std::int64_t jmax)
+const std::vector<TopGroupMemo::PrimeWithFewest>& TopGroupMemo::CancellingPrimes(std::int64_t j0, std::int64_t jmax)
 {
-    std::vector<PrimeWithFewest>& primes = cancelling_[j0 << 8 | jmax];
+    std::vector<PrimeWithFewest>& primes = cancelling_[CancellingKey{j0, jmax}];
     if (!primes.empty()) return primes;
     std::int64_t common = j0;
     for (std::int64_t j = 1; j <= jmax; ++j) common = std::lcm(common, j);
@@ -86,7 +86,7 @@ const std::vector<TopGroupTables::PrimeWithFewest>& TopGroupTables::CancellingPr
     return primes;
 }
 
-RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t)
+RunValueNeed RunValueNeeds(TopGroupMemo& tables, std::int32_t t)
 {
     PrimeBuffer buffer;
     const std::int32_t s = DistinctPrimeFactors(t, buffer).back();
@@ -95,7 +95,7 @@ RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t)
     return {s, tables.FewestToCancel(s, j0, j0 - 1)};
 }
 
-RunValueNeed RunValueNeedMemo::Of(TopGroupTables& tables, std::int32_t t)
+RunValueNeed RunValueNeedMemo::Of(TopGroupMemo& tables, std::int32_t t)
 {
     const auto index = static_cast<std::size_t>(t);
     if (index >= needs_.size()) needs_.resize(index + 1);

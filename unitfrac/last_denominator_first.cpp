@@ -125,7 +125,7 @@ struct StepAtNode {
     const NodeBelow& node;
     LiteralReach& reach;
     FirstTermCutScan& firstTermCut;
-    TopGroupTables& groupTables;
+    TopGroupMemo& groupTables;
     RunValueNeedMemo& runValueNeeds;
     LastFirstStorage& storage;
     FirstCompletions& firsts;
@@ -146,13 +146,13 @@ bool ListLasts(const NodeBelow& node, std::int64_t children, std::int64_t larges
         NextDenominatorWithin(node.rest, node.bounded + 1, node.nodeValue, pass.Bound(node.depth + 1));
     children =
         std::min<std::int64_t>(children, static_cast<std::int64_t>(std::max<WideInt>(range.last - range.first + 1, 0)));
-    const auto most = static_cast<std::size_t>(ListedLastValuesPerChild * children + ListedLastValuesAlways);
+    const auto mostLasts = static_cast<std::size_t>(ListedLastValuesPerChild * children + ListedLastValuesAlways);
     std::vector<std::int32_t>& lasts = storage.lasts;
     lasts.clear();
     for (const ResidueClass& c : storage.classes) {
         std::int64_t x = window.low + 1 + Mod(WideInt{c.residue} - (window.low + 1), c.modulus);
         for (; x <= window.high; x += c.modulus) {
-            if (lasts.size() == most) return false;
+            if (lasts.size() == mostLasts) return false;
             lasts.push_back(static_cast<std::int32_t>(x));
         }
     }
@@ -197,14 +197,14 @@ bool RunLeavesAHolder(const StepAtNode& step, std::int64_t v, int r)
 
 // RunValueNeeds for each value of the run, each a group of its own
 // (TopGroupsFitTheCount against the values below the run).
-bool RunNeedsFit(const StepAtNode& step, const PrimesOfTheSum& inSum, std::int32_t v, int r, int before)
+bool RunNeedsFit(const StepAtNode& step, const PrimesOfTheSum& inSum, std::int32_t v, int r, int valuesBelowRun)
 {
     int needed = 0;
     for (int i = 0; i <= r; ++i) {
         const RunValueNeed need = step.runValueNeeds.Of(step.groupTables, v + i);
         if (need.values == 0 || need.prime <= r || inSum.Holds(need.prime)) continue;
         needed += need.values;
-        if (!TopGroupsFitTheCount(needed, before)) return false;
+        if (!TopGroupsFitTheCount(needed, valuesBelowRun)) return false;
     }
     return true;
 }
@@ -213,8 +213,8 @@ bool RunNeedsFit(const StepAtNode& step, const PrimesOfTheSum& inSum, std::int32
 // false where a value would leave 128 bits.
 bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, int r)
 {
-    const int before = step.node.bounded - 1 - r;
-    if (!ValuesBelowTheRunMayFit(last.sum, SumOfUnits(v, r + 1), before, step.node.nodeValue)) return true;
+    const int valuesBelowRun = step.node.bounded - 1 - r;
+    if (!ValuesBelowTheRunMayFit(last.sum, SumOfUnits(v, r + 1), valuesBelowRun, step.node.nodeValue)) return true;
     Ratio rest = last.sum;
     std::vector<std::int32_t>& run = step.storage.run;
     run.clear();
@@ -225,7 +225,7 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
         rest = *next;
         run.push_back(v + i);
     }
-    if (before == 0) {
+    if (valuesBelowRun == 0) {
         if (rest.numerator == 0) step.firsts.Take(run, step.reach.Reaches(run, last.x));
         return true;
     }
@@ -239,14 +239,14 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
     const CompletionBound& first = step.firsts.Bound();
     CompletionBound below;
     if (first.active) {
-        const auto split = first.values.begin() + before;
+        const auto split = first.values.begin() + valuesBelowRun;
         below.values.assign(first.values.begin(), split);
         below.inclusive = std::lexicographical_compare(run.begin(), run.end(), split, first.values.end());
         below.active = true;
     }
     std::vector<std::int32_t>& completion = step.storage.completion;
     const CompletionEnd end = FindFirstCompletion(
-        CompletionQuery{rest, before, step.node.nodeValue, v - 1, runPrimes}, below,
+        CompletionQuery{rest, valuesBelowRun, step.node.nodeValue, v - 1, runPrimes}, below,
         CompletionHooks{// a leftmost leaf offered there has a run of its own
                         [&](std::span<const std::int32_t> prefix, UnitSetOffer) {
                             return step.reach.MayReach(prefix, last.x, step.firstTermCut, [](auto) {});
@@ -274,13 +274,14 @@ bool CompleteWithRuns(const StepAtNode& step, const LastTaken& last)
     const NodeBelow& node = step.node;
     const int k = node.pass.terms;
     for (int r = 1; r <= node.bounded - 1; ++r) {
-        const int before = node.bounded - 1 - r;
+        const int valuesBelowRun = node.bounded - 1 - r;
         const RunWindow window = WindowOfRun(node.pass.limit, r, last.x, step.margin, k - 1 - r >= 2);
         DenominatorRange starts =
-            RunStartRange(window, r, before, node.nodeValue, last.largestFree, last.largestBounded);
-        if (before == 0) starts = RunAloneStarts(last.sum, r, starts);
+            RunStartRange(window, r, valuesBelowRun, node.nodeValue, last.largestFree, last.largestBounded);
+        if (valuesBelowRun == 0) starts = RunAloneStarts(last.sum, r, starts);
         for (auto v = static_cast<std::int64_t>(starts.first); v <= starts.last; ++v) {
-            if (!RunLeavesAHolder(step, v, r) || !RunNeedsFit(step, inSum, static_cast<std::int32_t>(v), r, before))
+            if (!RunLeavesAHolder(step, v, r) ||
+                !RunNeedsFit(step, inSum, static_cast<std::int32_t>(v), r, valuesBelowRun))
                 continue;
             if (!CompleteRun(step, last, static_cast<std::int32_t>(v), r)) return false;
         }

@@ -64,11 +64,11 @@ RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, 
     return window;
 }
 
-DenominatorRange RunStartRange(const RunWindow& window, int r, int before, std::int32_t nodeValue,
+DenominatorRange RunStartRange(const RunWindow& window, int r, int valuesBelowRun, std::int32_t nodeValue,
                                std::int32_t largestFree, std::int32_t largestBounded)
 {
     return {std::max<std::int64_t>(
-                {window.low + 1, std::int64_t{nodeValue} + before + 1, std::int64_t{largestFree} - r + 1}),
+                {window.low + 1, std::int64_t{nodeValue} + valuesBelowRun + 1, std::int64_t{largestFree} - r + 1}),
             std::min<std::int64_t>(window.high, std::int64_t{largestBounded} - r)};
 }
 
@@ -83,10 +83,10 @@ DenominatorRange RunAloneStarts(const Ratio& sum, int r, const DenominatorRange&
     return {std::max<WideInt>(starts.first, nearest - 1), std::min<WideInt>(starts.last, nearest + 1)};
 }
 
-bool ValuesBelowTheRunMayFit(const Ratio& sum, long double runSum, int before, std::int32_t nodeValue)
+bool ValuesBelowTheRunMayFit(const Ratio& sum, long double runSum, int valuesBelowRun, std::int32_t nodeValue)
 {
     const LongReal below = static_cast<LongReal>(sum.numerator) / static_cast<LongReal>(sum.denominator) - runSum;
-    return below * (nodeValue + 1) <= before * (1 + RunSumRoom) + RunSumRoom;
+    return below * (nodeValue + 1) <= valuesBelowRun * (1 + RunSumRoom) + RunSumRoom;
 }
 
 } // namespace unitfrac

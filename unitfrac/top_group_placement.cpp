@@ -46,7 +46,7 @@ double HalvedSteps(std::int64_t values, int most)
 } // namespace
 
 TopGroupChoice TopGroupOf(const Ratio& rest, std::int64_t s, std::int64_t topPower, std::int32_t low, std::int32_t high,
-                          int count, TopGroupTables& tables)
+                          int count, TopGroupMemo& tables)
 {
     TopGroupChoice group{s, topPower, TopGroupResidue(rest, s, topPower), 0, 0};
     const std::int64_t largestMultiplier = high / topPower;

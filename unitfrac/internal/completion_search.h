@@ -113,13 +113,13 @@ enum class CompletionEnd { NoneTaken, Taken, TooWide };
 
 // Whether the rules leave the query's sum possible at all: false where no
 // set of `count` values in its range can make it.
-bool CompletionMayExist(const CompletionQuery& query, TopGroupTables& tables);
+bool CompletionMayExist(const CompletionQuery& query, TopGroupMemo& tables);
 
 // Gives the caller, one by one, sets below the bound, each below every set
 // it took before, until none is left that it has not seen; the bound is
 // the last one it took. Where a value would leave 128 bits, the caller
 // must find the sets another way.
 CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
-                                  TopGroupTables& tables);
+                                  TopGroupMemo& tables);
 
 } // namespace unitfrac

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The top groups: the residue each must reach, the fewest terms that reach
-// it (TopGroupTables, a memo for the pass) and what a run value needs below
+// it (TopGroupMemo, a memo for the pass) and what a run value needs below
 // the run.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -28,7 +28,7 @@ std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t top
 
 // TopGroupsFitTheCount. Where c_s != 0 the group of s is not empty, and it
 // holds at least the fewest distinct j in range whose 1/j sum to c_s modulo
-// s (TopGroupTables). The groups of different primes share no term
+// s (TopGroupMemo). The groups of different primes share no term
 // (TopGroupResidue), so where these least sizes together exceed the count of
 // terms to come, they hold nothing.
 inline bool TopGroupsFitTheCount(int leastSizes, int count) { return leastSizes <= count; }
@@ -48,7 +48,7 @@ inline double GroupRoom(const Ratio& rest)
 
 // The fewest distinct j in [1, jmax] whose unit fractions sum to a residue
 // modulo a prime s: a lower bound on the size of a top group.
-class TopGroupTables {
+class TopGroupMemo {
 public:
     // The fewest j, for s above jmax, reaching `residue`; Unreachable where
     // none do. A jmax up to 8 is counted from its 2^jmax subsets; a larger
@@ -68,7 +68,16 @@ private:
     using PrimeWithFewest = std::pair<std::int64_t, int>;
     const std::vector<PrimeWithFewest>& CancellingPrimes(std::int64_t j0, std::int64_t jmax);
 
-    std::unordered_map<std::int64_t, std::vector<PrimeWithFewest>> cancelling_;
+    // The j0 and jmax of a list of cancelling primes.
+    struct CancellingKey {
+        std::int64_t j0;
+        std::int64_t jmax;
+        friend bool operator<(const CancellingKey& x, const CancellingKey& y)
+        {
+            return x.j0 != y.j0 ? x.j0 < y.j0 : x.jmax < y.jmax;
+        }
+    };
+    std::map<CancellingKey, std::vector<PrimeWithFewest>> cancelling_;
 };
 
 // RunValueNeeds. A prime s of a run value t = s j0 that nothing else of the
@@ -78,7 +87,7 @@ private:
 // them holds s twice, they are s j with j <= (v - 1)/s = j0 - 1 (s > r), and
 // their 1/j must sum to -1/j0 modulo s (TopGroupResidue on what is left
 // without the run's 1/t). So at least this many values below the run hold
-// s: the fewest j in [1, j0 - 1] with that sum (TopGroupTables), where every
+// s: the fewest j in [1, j0 - 1] with that sum (TopGroupMemo), where every
 // run value with such a prime needs a group of its own: together more than
 // the values below the run leave nothing. 0 where s^2 <= t (the rule says
 // nothing), Unreachable where no j reach the sum.
@@ -86,12 +95,12 @@ struct RunValueNeed {
     std::int32_t prime = 0; // s, the largest prime of t
     int values = 0;
 };
-RunValueNeed RunValueNeeds(TopGroupTables& tables, std::int32_t t);
+RunValueNeed RunValueNeeds(TopGroupMemo& tables, std::int32_t t);
 
 // RunValueNeeds of each value met, kept for the pass.
 class RunValueNeedMemo {
 public:
-    RunValueNeed Of(TopGroupTables& tables, std::int32_t t);
+    RunValueNeed Of(TopGroupMemo& tables, std::int32_t t);
 
 private:
     std::vector<RunValueNeed> needs_; // by value; a prime of 0 where not yet known

@@ -93,7 +93,7 @@ private:
     const PassSetting* pass_;
     double margin_; // SlackMargin of the pass
     LiteralReach reach_;
-    TopGroupTables groupTables_;      // memo for the pass
+    TopGroupMemo groupTables_;      // memo for the pass
     RunValueNeedMemo runValueNeeds_; // memo for the pass
     LastFirstStorage storage_;
 };

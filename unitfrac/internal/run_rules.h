@@ -51,11 +51,11 @@ struct RunWindow {
 RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, bool uncutAbove);
 
 // RunStartRange. The run's first value v lies in the RunWindow; the
-// `before` values below it are distinct and above the node's value c, so
+// `valuesBelowRun` values below it are distinct and above the node's value c, so
 // v >= c + before + 1; the run's last value is past the largest value of a
 // free leaf f (a leaf within f is free, and found as one), so v + r >= f + 1;
 // and v + r is at most the largest bounded value h. Gives v in [first, last].
-DenominatorRange RunStartRange(const RunWindow& window, int r, int before, std::int32_t nodeValue,
+DenominatorRange RunStartRange(const RunWindow& window, int r, int valuesBelowRun, std::int32_t nodeValue,
                                std::int32_t largestFree, std::int32_t largestBounded);
 
 // RunAloneStarts. Where the run v, ..., v + r is the whole completion, its
@@ -66,13 +66,13 @@ DenominatorRange RunStartRange(const RunWindow& window, int r, int before, std::
 // about (r + 1)/v^2). Narrows `starts` to those three.
 DenominatorRange RunAloneStarts(const Ratio& sum, int r, const DenominatorRange& starts);
 
-// ValuesBelowTheRunMayFit. The `before` values below the run are distinct
+// ValuesBelowTheRunMayFit. The `valuesBelowRun` values below the run are distinct
 // and above the node's value c, so they sum to at most before/(c + 1); they
 // must make the sum less the run's sum. That difference is taken in long
 // doubles, from the sum's ratio and the run's sum (each within a few
 // roundings of 2^-64, relative, of values below 2): RunSumRoom, relative and
 // absolute, holds their error with a wide margin.
 inline constexpr long double RunSumRoom = 1e-12L;
-bool ValuesBelowTheRunMayFit(const Ratio& sum, long double runSum, int before, std::int32_t nodeValue);
+bool ValuesBelowTheRunMayFit(const Ratio& sum, long double runSum, int valuesBelowRun, std::int32_t nodeValue);
 
 } // namespace unitfrac

@@ -30,9 +30,9 @@ struct TopGroupChoice {
 
 // The top group of the prime s with top power `topPower` for the sum `rest`
 // of `count` terms above `low`, up to `high`: its residue, its fewest
-// members (TopGroupTables) and the steps that placing it costs.
+// members (TopGroupMemo) and the steps that placing it costs.
 TopGroupChoice TopGroupOf(const Ratio& rest, std::int64_t s, std::int64_t topPower, std::int32_t low, std::int32_t high,
-                          int count, TopGroupTables& tables);
+                          int count, TopGroupMemo& tables);
 
 // The values a placement chooses from, each with 1/j modulo the prime, and
 // what a placement must meet: between 1 and `mostMembers` members whose

@@ -65,7 +65,7 @@ std::vector<Set> FoundSets(const Query& q)
     const std::vector<std::int32_t> primes = PrimesOf(q.b);
     std::vector<Set> sets;
     CompletionBound none;
-    TopGroupTables tables;
+    TopGroupMemo tables;
     EXPECT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), none,
                                                           {KeepEveryPrefix,
                                                            [&](std::span<const std::int32_t> set) {
@@ -198,7 +198,7 @@ TEST(CompletionSets, AgreeWithSteppingWhereATopGroupHasManyValues)
             const std::vector<std::int32_t> primes = PrimesOf(static_cast<std::int64_t>(sum.denominator));
             std::vector<Set> found;
             CompletionBound none;
-            TopGroupTables tables;
+            TopGroupMemo tables;
             ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion({sum, 3, 1, High, primes}, none,
                                                                   {KeepEveryPrefix,
                                                                    [&](std::span<const std::int32_t> set) {
@@ -237,7 +237,7 @@ TEST(CompletionSets, EndWithTheFirstSetWhereEachIsTaken)
     const std::vector<std::int32_t> primes = PrimesOf(q.b);
     std::vector<Set> taken;
     CompletionBound bound;
-    TopGroupTables tables;
+    TopGroupMemo tables;
     ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), bound,
                                                           {KeepEveryPrefix,
                                                            [&](std::span<const std::int32_t> set) {
@@ -263,7 +263,7 @@ TEST(CompletionSets, KeepBelowTheBoundTheyAreGiven)
     for (const bool inclusive : {false, true}) {
         CompletionBound bound{middle, inclusive, true};
         std::vector<Set> seen;
-        TopGroupTables tables;
+        TopGroupMemo tables;
         ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), bound,
                                                               {KeepEveryPrefix,
                                                                [&](std::span<const std::int32_t> set) {
@@ -284,7 +284,7 @@ TEST(CompletionSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
     std::vector<Set> found;
     std::vector<Set> asked;
     CompletionBound none;
-    TopGroupTables tables;
+    TopGroupMemo tables;
     ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), none,
                                                           {[&](std::span<const std::int32_t> prefix, UnitSetOffer) {
                                                                asked.emplace_back(prefix.begin(), prefix.end());
@@ -317,7 +317,7 @@ TEST(CompletionSets, TakeWhatTheFilterOffersAsTheirOwn)
     ASSERT_LT(offered, all.front());
     std::vector<Set> taken;
     CompletionBound bound;
-    TopGroupTables tables;
+    TopGroupMemo tables;
     const CompletionEnd end = FindFirstCompletion(QueryOf(q, primes), bound,
                                                   {[&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
                                                        if (prefix.size() == 1 && prefix.front() == 3) {
@@ -342,7 +342,7 @@ TEST(CompletionSets, SayWhereTheyTookNothing)
     const Query q{1, 2, 4, 2, 60};
     const std::vector<std::int32_t> primes = PrimesOf(q.b);
     CompletionBound bound;
-    TopGroupTables tables;
+    TopGroupMemo tables;
     EXPECT_EQ(FindFirstCompletion(QueryOf(q, primes), bound,
                                   {KeepEveryPrefix, [](std::span<const std::int32_t>) { return false; }}, tables),
               CompletionEnd::NoneTaken);

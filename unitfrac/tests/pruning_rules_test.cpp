@@ -404,7 +404,7 @@ bool SurvivorsFromDivisorsAreThoseOneByOne(WideInt b, const std::vector<std::int
 
 std::int64_t NeedsOf(std::int32_t t)
 {
-    TopGroupTables tables;
+    TopGroupMemo tables;
     return RunValueNeeds(tables, t).values;
 }
 
@@ -445,25 +445,25 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"TopGroupsFitTheCountAtTheCount", [] { return TopGroupsFitTheCount(3, 3); }, true},
         ValueRow{"TopGroupsFitTheCountPastIt", [] { return TopGroupsFitTheCount(4, 3); }, false},
         // Modulo 7 with j in {1, 2}: 1/1 = 1, 1/2 = 4, both 5; 3 is out of reach.
-        ValueRow{"FewestTermsOne", [] { return TopGroupTables{}.FewestTerms(7, 2, 1); }, 1},
-        ValueRow{"FewestTermsBoth", [] { return TopGroupTables{}.FewestTerms(7, 2, 5); }, 2},
-        ValueRow{"FewestTermsUnreachable", [] { return TopGroupTables{}.FewestTerms(7, 2, 3); },
-                TopGroupTables::Unreachable},
+        ValueRow{"FewestTermsOne", [] { return TopGroupMemo{}.FewestTerms(7, 2, 1); }, 1},
+        ValueRow{"FewestTermsBoth", [] { return TopGroupMemo{}.FewestTerms(7, 2, 5); }, 2},
+        ValueRow{"FewestTermsUnreachable", [] { return TopGroupMemo{}.FewestTerms(7, 2, 3); },
+                TopGroupMemo::Unreachable},
         // Above eight values: 1 where 1/j is the residue for a j in range ...
-        ValueRow{"FewestTermsManyValuesOne", [] { return TopGroupTables{}.FewestTerms(101, 20, InverseModulo(20, 101)); }, 1},
+        ValueRow{"FewestTermsManyValuesOne", [] { return TopGroupMemo{}.FewestTerms(101, 20, InverseModulo(20, 101)); }, 1},
         // ... and 2 where the j would be 21, one past the range.
-        ValueRow{"FewestTermsManyValuesTwo", [] { return TopGroupTables{}.FewestTerms(101, 20, InverseModulo(21, 101)); }, 2},
+        ValueRow{"FewestTermsManyValuesTwo", [] { return TopGroupMemo{}.FewestTerms(101, 20, InverseModulo(21, 101)); }, 2},
         // 15 = 5 x 3 (25 > 15): 1/3 + 1/2 = 5/6 cancels modulo 5 with one value, 10.
         // 1/17 + 1/2 + 1/3 + 1/4 + 1/5 = 1369/1020 = 37^2/1020, and no other
         // sum of 1/17 with some 1/j, j <= 5, holds 37: the prime is found only
         // as the root of a square.
-        ValueRow{"FewestToCancelThroughAPrimesSquare", [] { return TopGroupTables{}.FewestToCancel(37, 17, 5); }, 4},
+        ValueRow{"FewestToCancelThroughAPrimesSquare", [] { return TopGroupMemo{}.FewestToCancel(37, 17, 5); }, 4},
         ValueRow{"RunValueNeedsOne", [] { return NeedsOf(15); }, 1},
         // 33 = 11 x 3: only 1/3 + 1/1 + 1/2 = 11/6 cancels modulo 11: two values.
         ValueRow{"RunValueNeedsTwo", [] { return NeedsOf(33); }, 2},
         // 39 = 13 x 3: 4/3, 5/6 and 11/6 miss 13.
         ValueRow{"RunValueNeedsUnreachable",
-                [] { return NeedsOf(39); }, TopGroupTables::Unreachable},
+                [] { return NeedsOf(39); }, TopGroupMemo::Unreachable},
         // 49 = 7^2: s^2 is not above t, the rule says nothing.
         ValueRow{"RunValueNeedsNothingOfASquare",
                 [] { return NeedsOf(49); }, 0},
@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"RunWindowHighAtTheTop", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, false).high; }, 20},
         // Modulo 7 with j in {1, 2, 3}: 1/1 = 1, 1/2 = 4, 1/3 = 5; only all
         // three reach 3 (1 + 4 + 5 = 10).
-        ValueRow{"FewestTermsAllThree", [] { return TopGroupTables{}.FewestTerms(7, 3, 3); }, 3},
+        ValueRow{"FewestTermsAllThree", [] { return TopGroupMemo{}.FewestTerms(7, 3, 3); }, 3},
         // 1/2 = 1/v + 1/x with x <= 7: v >= 1/(1/2 - 1/7) = 14/5, so 3; 2
         // leaves nothing for x.
         ValueRow{"SmallestPairValueRoundsUp",
