@@ -7,7 +7,6 @@
 #include <cmath>
 #include <compare>
 #include <cstddef>
-#include <deque>
 #include <optional>
 
 #include "unitfrac/internal/top_group_placement.h"
@@ -81,10 +80,17 @@ SumVerdict JudgeTheSum(const Ratio& rest, int count, std::int32_t low, std::int3
 // sum's denominator that grow with them.
 class ChosenValues {
 public:
-    explicit ChosenValues(std::span<const std::int32_t> primes) : primes_(primes.begin(), primes.end()) {}
+    ChosenValues(std::span<const std::int32_t> primes, CompletionStorage& storage)
+        : primes_(storage.primes), primesKnown_(storage.primesKnown), values_(storage.values),
+          closedPowers_(storage.closedPowers), sorted_(storage.sorted)
+    {
+        primes_.assign(primes.begin(), primes.end());
+        primesKnown_.clear();
+        values_.clear();
+        closedPowers_.clear();
+    }
 
     std::span<const std::int32_t> Primes() const { return primes_; }
-    std::span<const std::int32_t> Values() const { return values_; }
 
     // Whether d may still be a term: no member yet, and no multiple of a
     // placed top power.
@@ -124,11 +130,11 @@ public:
     }
 
 private:
-    std::vector<std::int32_t> primes_;
-    std::vector<std::size_t> primesKnown_; // the length of primes_ before each value
-    std::vector<std::int32_t> values_;     // in the order chosen
-    std::vector<std::int64_t> closedPowers_;
-    std::vector<std::int32_t> sorted_;
+    std::vector<std::int32_t>& primes_;
+    std::vector<std::size_t>& primesKnown_; // the length of primes_ before each value
+    std::vector<std::int32_t>& values_;     // in the order chosen
+    std::vector<std::int64_t>& closedPowers_;
+    std::vector<std::int32_t>& sorted_;
 };
 
 // The bound on the order and the caller's take: a set offered is weighed
@@ -185,9 +191,11 @@ void ListTopGroupValues(const Ratio& rest, std::int32_t low, std::int32_t high, 
 
 class CompletionSearch {
 public:
-    CompletionSearch(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks, TopGroupMemo& tables)
+    CompletionSearch(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks, TopGroupMemo& tables,
+                     CompletionStorage& storage)
         : high_(query.high), taking_(bound, hooks.take), prefixFilter_(hooks.prefix), tables_(tables),
-          chosen_(query.primes)
+          chosen_(query.primes, storage), pairs_(storage.pairs), placements_(storage.placements),
+          inverses_(storage.inverses)
     {
     }
 
@@ -332,10 +340,10 @@ private:
     UnitSetPrefixFilter prefixFilter_;
     TopGroupMemo& tables_;
     ChosenValues chosen_;
-    UnitPairScratch pairs_;
-    std::deque<TopGroupPlacement> placements_; // one per depth of placing
+    UnitPairScratch& pairs_;
+    std::deque<TopGroupPlacement>& placements_; // one per depth of placing
     std::size_t placingDepth_ = 0;
-    std::vector<std::int64_t> inverses_; // 1/j modulo the prime being placed
+    std::vector<std::int64_t>& inverses_; // 1/j modulo the prime being placed
     bool tooWide_ = false;
 };
 
@@ -350,11 +358,18 @@ bool CompletionMayExist(const CompletionQuery& query, TopGroupMemo& tables)
 }
 
 CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
-                                  TopGroupMemo& tables)
+                                  TopGroupMemo& tables, CompletionStorage& storage)
 {
     if (query.count < 1 || query.count > MaxCompletionCount || query.sum.numerator <= 0 || query.high <= query.low)
         return CompletionEnd::NoneTaken;
-    return CompletionSearch(query, bound, hooks, tables).Run(query);
+    return CompletionSearch(query, bound, hooks, tables, storage).Run(query);
+}
+
+CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
+                                  TopGroupMemo& tables)
+{
+    CompletionStorage storage;
+    return FindFirstCompletion(query, bound, hooks, tables, storage);
 }
 
 } // namespace unitfrac

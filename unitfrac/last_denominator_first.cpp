@@ -63,9 +63,10 @@ struct LastTaken {
 // the order is tightened only by the searches it is handed to and by Take.
 class FirstCompletions {
 public:
-    explicit FirstCompletions(std::vector<std::array<std::int32_t, MaxCompletionCount + 1>>& changes)
-        : changes_(changes)
+    FirstCompletions(CompletionBound& bound, std::vector<std::array<std::int32_t, MaxCompletionCount + 1>>& changes)
+        : bound_(bound), changes_(changes)
     {
+        bound_.Clear();
         changes_.clear();
     }
 
@@ -88,7 +89,7 @@ public:
     }
 
 private:
-    CompletionBound bound_;
+    CompletionBound& bound_;
     std::vector<std::array<std::int32_t, MaxCompletionCount + 1>>& changes_;
 };
 
@@ -237,7 +238,8 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
     // where the set is below its first values, or equal to them with the run
     // below the rest.
     const CompletionBound& first = step.firsts.Bound();
-    CompletionBound below;
+    CompletionBound& below = step.storage.boundBelowTheRun;
+    below.Clear();
     if (first.active) {
         const auto split = first.values.begin() + valuesBelowRun;
         below.values.assign(first.values.begin(), split);
@@ -256,7 +258,7 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
                             completion.insert(completion.end(), run.begin(), run.end());
                             return step.reach.Reaches(completion, last.x);
                         }},
-        step.groupTables);
+        step.groupTables, step.storage.search);
     if (end == CompletionEnd::Taken) {
         completion.assign(below.values.begin(), below.values.end());
         completion.insert(completion.end(), run.begin(), run.end());
@@ -317,7 +319,7 @@ bool CompleteWithLast(const StepAtNode& step, std::int32_t x)
                             return step.reach.MayReach(prefix, x, step.firstTermCut, offer);
                         },
                         [&](std::span<const std::int32_t> set) { return step.reach.Reaches(set, x); }},
-        step.groupTables);
+        step.groupTables, step.storage.search);
     if (free == CompletionEnd::TooWide) return false;
     if (largestFree < top && !CompleteWithRuns(step, last)) return false;
     if (step.firsts.Bound().tightenings != tighteningsBefore) step.firsts.KeepFor(x);
@@ -342,7 +344,7 @@ bool LastDenominatorFirst::TryAt(const LiteralPath& path, int n, std::span<const
     if (node.rest.numerator <= 0) return false;
     if (!ListLasts(node, children, LargestUsefulLast(progress.best.BestLast()), storage_)) return false;
     reach_.StartBelow(path, n);
-    FirstCompletions firsts(storage_.changes);
+    FirstCompletions firsts(storage_.firstCompletion, storage_.changes);
     const StepAtNode step{node, reach_, progress.firstTermCut, groupTables_, runValueNeeds_, storage_, firsts, margin_};
     for (const std::int32_t x : storage_.lasts)
         if (!CompleteWithLast(step, x)) return false;

@@ -37,12 +37,16 @@
 
 #include <algorithm>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
 #include "unitfrac/internal/function_ref.h"
 #include "unitfrac/internal/pruning_rules.h"
+#include "unitfrac/internal/top_group_placement.h"
+#include "unitfrac/internal/unit_pair_search.h"
 #include "unitfrac/number_theory/internal/ratio.h"
 
 namespace unitfrac {
@@ -73,6 +77,15 @@ struct CompletionBound {
         if (!active) return true;
         const auto order = std::lexicographical_compare_three_way(set.begin(), set.end(), values.begin(), values.end());
         return std::is_lt(order) || (std::is_eq(order) && inclusive);
+    }
+
+    // Every set wanted again, with the storage kept.
+    void Clear()
+    {
+        values.clear();
+        inclusive = false;
+        active = false;
+        tightenings = 0;
     }
 
     // Only sets below `set` are wanted from now on.
@@ -115,10 +128,28 @@ enum class CompletionEnd { NoneTaken, Taken, TooWide };
 // set of `count` values in its range can make it.
 bool CompletionMayExist(const CompletionQuery& query, TopGroupMemo& tables);
 
+// The lists a completion search fills, kept by its caller from one search
+// to the next, so that a search allocates only where a list outgrows those
+// of the searches before it. One search at a time uses it.
+struct CompletionStorage {
+    std::vector<std::int32_t> primes; // of the sum's denominator, growing with the values chosen
+    std::vector<std::size_t> primesKnown;
+    std::vector<std::int32_t> values; // chosen, in the order chosen
+    std::vector<std::int64_t> closedPowers;
+    std::vector<std::int32_t> sorted;
+    std::vector<std::int64_t> inverses;
+    UnitPairScratch pairs;
+    std::deque<TopGroupPlacement> placements; // one per depth of placing; a deque keeps each in place
+};
+
 // Gives the caller, one by one, sets below the bound, each below every set
 // it took before, until none is left that it has not seen; the bound is
 // the last one it took. Where a value would leave 128 bits, the caller
 // must find the sets another way.
+CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
+                                  TopGroupMemo& tables, CompletionStorage& storage);
+
+// The same with storage of its own.
 CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
                                   TopGroupMemo& tables);
 

@@ -74,6 +74,9 @@ struct LastFirstStorage {
     std::vector<std::int32_t> run;
     std::vector<std::int32_t> runPrimes;
     std::vector<std::int32_t> completion;
+    CompletionBound firstCompletion;  // over the x taken at the node
+    CompletionBound boundBelowTheRun; // of the values below a run, from firstCompletion
+    CompletionStorage search;         // of every completion search the step makes
 };
 
 class LastDenominatorFirst {
