@@ -14,11 +14,9 @@
 
 namespace unitfrac {
 
-std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t top)
+std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t topPower)
 {
-    // Fewer factors s than the top power: the group sums to 0 modulo s.
-    if (rest.denominator % top != 0) return 0;
-    const WideInt cofactor = rest.denominator / top; // prime to s: more have no holder
+    const WideInt cofactor = rest.denominator / topPower; // prime to s: more have no holder
     return MulMod(Mod(rest.numerator, s), InverseModulo(Mod(cofactor, s), s), s);
 }
 
@@ -32,7 +30,6 @@ constexpr std::int64_t CountedSubsetRange = 8;
 int TopGroupMemo::FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t residue)
 {
     jmax = std::min(jmax, s - 1);
-    if (residue == 0) return 0;
     if (jmax > CountedSubsetRange) {
         // One j where 1/j is the residue itself, else at least two.
         return InverseModulo(residue, s) <= jmax ? 1 : 2;

@@ -21,12 +21,12 @@ namespace unitfrac {
 // otherwise). Every other term has fewer than e factors s, so Q times their
 // sum is 0 modulo s, while Q times the sum of the group is the sum of its
 // 1/j: the j of the group satisfy sum of 1/j = c_s (mod s), with
-// c_s = a / (b / Q) mod s where Q divides b exactly, and c_s = 0 where b has
-// fewer factors s. Requires that b hold no more than e factors s (more have
-// no holder: PrimePowerHasAHolder).
-std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t top);
+// c_s = a / (b / Q) mod s. Requires that Q divide b exactly (the searches
+// place only such groups; with more factors s there is no holder,
+// PrimePowerHasAHolder). Then a and b / Q are prime to s, so c_s != 0.
+std::int64_t TopGroupResidue(const Ratio& rest, std::int64_t s, std::int64_t topPower);
 
-// TopGroupsFitTheCount. Where c_s != 0 the group of s is not empty, and it
+// TopGroupsFitTheCount. As c_s != 0 the group of s is not empty, and it
 // holds at least the fewest distinct j in range whose 1/j sum to c_s modulo
 // s (TopGroupMemo). The groups of different primes share no term
 // (TopGroupResidue), so where these least sizes together exceed the count of
@@ -50,7 +50,8 @@ inline double GroupRoom(const Ratio& rest)
 // modulo a prime s: a lower bound on the size of a top group.
 class TopGroupMemo {
 public:
-    // The fewest j, for s above jmax, reaching `residue`; Unreachable where
+    // The fewest j, for s above jmax, reaching `residue` != 0 (a group's
+    // residue, or what cancels a run value's); Unreachable where
     // none do. A jmax up to 8 is counted from its 2^jmax subsets; a larger
     // one says 1 where some 1/j is the residue itself and 2 otherwise.
     int FewestTerms(std::int64_t s, std::int64_t jmax, std::int64_t residue);

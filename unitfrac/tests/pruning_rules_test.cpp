@@ -252,12 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     HoldsUnitSet(R(1, 36), 2, 1, 7)};
                 }},
         // 1/30011 + 1/2147483003, stepped: the doubles give x 2.4e-7 off,
-        // which a tolerance of 1e-14 would refuse; an x 0.0011 off a whole
-        // number is refused.
+        // which a tolerance of 1e-14 would refuse; 6939/38573 less 1/7 leaves
+        // x = 38573 x 7 / 10000 = 27.0011, 0.0011 off a whole number, refused.
         RuleRow{"PairLastWholeThroughRoundedDoubles", [] {
                     const Ratio r = SumOf({30011, 2147483003});
-                    return Verdicts{CandidatesHold(r, {30011, 2147483003}, 30011), PairLastMayBeWhole(12345.0011, 1, 1.0),
-                                    HoldsUnitSetFrom(r, 2, 30011, 2147483647), false};
+                    return Verdicts{CandidatesHold(r, {30011, 2147483003}, 30011),
+                                    PairLastMayBeWhole(38573.0, 7, 10000.0), HoldsUnitSetFrom(r, 2, 30011, 2147483647),
+                                    PairPartner(R(6939, 38573), 7).has_value()};
                 }},
         // 1/10 + 1/1000: with the bounded value at its smallest, 10, x is at
         // most 1000; 1002 is out.
@@ -441,7 +442,6 @@ INSTANTIATE_TEST_SUITE_P(
         // 1/21 = 1/(3 x 7), top power 7 up to 20: c = 1 x 3^-1 = 5 (mod 7).
         ValueRow{"TopGroupResidueOfTheTopPower", [] { return TopGroupResidue(Ratio{1, 21}, 7, 7); }, 5},
         // 1/9 has no 7: the group sums to 0.
-        ValueRow{"TopGroupResidueWithoutThePrime", [] { return TopGroupResidue(Ratio{1, 9}, 7, 7); }, 0},
         ValueRow{"TopGroupsFitTheCountAtTheCount", [] { return TopGroupsFitTheCount(3, 3); }, true},
         ValueRow{"TopGroupsFitTheCountPastIt", [] { return TopGroupsFitTheCount(4, 3); }, false},
         // Modulo 7 with j in {1, 2}: 1/1 = 1, 1/2 = 4, both 5; 3 is out of reach.
