@@ -141,7 +141,7 @@ std::optional<ChildRange> ChildrenWorthVisiting(const Walk& walk, int n, const R
                                     SaturatingProduct(laterPositionsHold, LargestUsefulValue(walk, n + 1))))
         return std::nullopt;
     if (bestLast && !RemainderReachesBelow(rest, remaining, largestLast)) return std::nullopt;
-    DenominatorRange range = NextDenominatorRange(rest, remaining);
+    DenominatorRange range = NextDenominatorWithin(rest, remaining, walk.path.At(n), walk.pass.Bound(n + 1));
     if (remaining == 2) {
         const std::optional<WideInt> smallest = SmallestPairValue(rest, largestLast);
         if (!smallest) return std::nullopt;
@@ -149,8 +149,6 @@ std::optional<ChildRange> ChildrenWorthVisiting(const Walk& walk, int n, const R
     } else if (bestLast) {
         range.last = std::min<WideInt>(range.last, LargestNextBelowBest(*bestLast, remaining));
     }
-    range.first = std::max<WideInt>(range.first, walk.path.At(n) + 1);
-    range.last = std::min<WideInt>(range.last, walk.pass.Bound(n + 1));
     if (range.first > range.last) return std::nullopt;
     return ChildRange{static_cast<std::int32_t>(range.first), static_cast<std::int32_t>(range.last),
                       laterPositionsHold};
