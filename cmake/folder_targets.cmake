@@ -14,6 +14,19 @@
 # include_rule test and in scripts/lint.sh.
 include_directories(${PROJECT_SOURCE_DIR}/runtime ${PROJECT_SOURCE_DIR})
 
+# A folder of the project, whose tests all carry its path as a label, so
+# that `ctest -L unitfrac` runs every test of unitfrac/ and its subfolders.
+# A folder takes the labels of the directory that adds it as it is added:
+# the label is set around add_subdirectory only. GoogleTest's discovered
+# tests take it from FOLDER_LABEL (add_unit_test).
+macro(add_folder dir)
+  set(FOLDER_LABEL ${dir})
+  set_property(DIRECTORY PROPERTY LABELS ${dir})
+  add_subdirectory(${dir})
+  set_property(DIRECTORY PROPERTY LABELS "")
+  unset(FOLDER_LABEL)
+endmacro()
+
 # A folder's library: add_folder_library(name SOURCES source...).
 function(add_folder_library name)
   cmake_parse_arguments(PARSE_ARGV 1 LIBRARY "" "" "SOURCES")
@@ -63,7 +76,7 @@ endmacro()
 function(add_unit_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock compiler_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS ${FOLDER_LABEL})
 endfunction()
 
 # add_program_test(name PROGRAMS programs... SOURCES sources...): a

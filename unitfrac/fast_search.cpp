@@ -66,15 +66,7 @@ public:
 
 private:
     // The primes of `value` added to the first `count`, as a new length.
-    std::size_t Add(std::size_t count, std::int32_t value)
-    {
-        PrimeBuffer buffer;
-        for (const std::int32_t p : DistinctPrimeFactors(value, buffer)) {
-            const auto known = primes_.begin() + static_cast<std::ptrdiff_t>(count);
-            if (std::find(primes_.begin(), known, p) == known) primes_[count++] = p;
-        }
-        return count;
-    }
+    std::size_t Add(std::size_t count, std::int32_t value) { return AddNewPrimeFactors(value, primes_, count); }
 
     // The denominator and every position: MaxPassTerms + 1 values, each with
     // at most MostDistinctPrimes.
@@ -114,7 +106,7 @@ struct Walk {
 struct ChildRange {
     std::int32_t first = 0;
     std::int32_t last = 0;
-    WideInt after = 0; // RemainderFitsLargestValues for positions n + 2..k
+    WideInt laterPositionsHold = 0; // RemainderFitsLargestValues for positions n + 2..k
 };
 
 bool EnterChild(Walk& walk, int n, std::int32_t value)
@@ -144,11 +136,12 @@ std::optional<ChildRange> ChildrenWorthVisiting(const Walk& walk, int n, const R
     const int remaining = walk.pass.terms - n;
     const std::optional<std::int32_t> bestLast = walk.progress.best.BestLast();
     const std::int64_t largestLast = LargestUsefulLast(bestLast);
-    const WideInt after = ProductOfLargestUsefulFrom(walk, n + 2);
-    if (!RemainderFitsLargestValues(rest.denominator, SaturatingProduct(after, LargestUsefulValue(walk, n + 1))))
+    const WideInt laterPositionsHold = ProductOfLargestUsefulFrom(walk, n + 2);
+    if (!RemainderFitsLargestValues(rest.denominator,
+                                    SaturatingProduct(laterPositionsHold, LargestUsefulValue(walk, n + 1))))
         return std::nullopt;
     if (bestLast && !RemainderReachesBelow(rest, remaining, largestLast)) return std::nullopt;
-    DenominatorRange range = NextDenominatorRange(rest, remaining);
+    DenominatorRange range = NextDenominatorWithin(rest, remaining, walk.path.At(n), walk.pass.Bound(n + 1));
     if (remaining == 2) {
         const std::optional<WideInt> smallest = SmallestPairValue(rest, largestLast);
         if (!smallest) return std::nullopt;
@@ -156,19 +149,16 @@ std::optional<ChildRange> ChildrenWorthVisiting(const Walk& walk, int n, const R
     } else if (bestLast) {
         range.last = std::min<WideInt>(range.last, LargestNextBelowBest(*bestLast, remaining));
     }
-    range.first = std::max<WideInt>(range.first, walk.path.At(n) + 1);
-    range.last = std::min<WideInt>(range.last, walk.pass.Bound(n + 1));
     if (range.first > range.last) return std::nullopt;
-    return ChildRange{static_cast<std::int32_t>(range.first), static_cast<std::int32_t>(range.last), after};
+    return ChildRange{static_cast<std::int32_t>(range.first), static_cast<std::int32_t>(range.last),
+                      laterPositionsHold};
 }
 
 // Position k - 1 takes v below the node of depth k - 2 on the path.
 void TestLeaf(Walk& walk, std::int32_t v)
 {
     const int k = walk.pass.terms;
-    const Ratio& rest = walk.path.LevelAt(k - 2).remainder;
-    const WideInt excess = rest.numerator * v - rest.denominator;
-    if (excess <= 0 || (rest.denominator * v) % excess != 0) return;
+    if (!PairPartner(walk.path.LevelAt(k - 2).remainder, v)) return;
     const std::optional<std::int32_t> last = walk.path.LiteralLast(v);
     if (!last || !walk.progress.best.Admit(*last)) return;
     walk.progress.report(walk.path.WithLeaf(v, *last));
@@ -211,19 +201,20 @@ void VisitChildrenSharingFactors(Walk& walk, int n, const Ratio& rest, const Chi
         return true;
     };
     std::vector<std::int32_t>& children = walk.children[static_cast<std::size_t>(n)];
-    if (FindChildrenWithinDenominator(rest.denominator, factored, range.first, range.last, range.after, children)) {
+    if (FindChildrenWithinDenominator(rest.denominator, factored, range.first, range.last, range.laterPositionsHold,
+                                      children)) {
         for (const std::int32_t c : children)
             if (!visit(c)) return;
         return;
     }
     for (std::int32_t c = range.first; c <= range.last; ++c)
-        if (!UnitLeavesDenominatorAbove(rest.denominator, factored, c, range.after) && !visit(c)) return;
+        if (!UnitLeavesDenominatorAbove(rest.denominator, factored, c, range.laterPositionsHold) && !visit(c)) return;
 }
 
 void VisitChildren(Walk& walk, int n, const Ratio& rest, const ChildRange& children)
 {
     const int remaining = walk.pass.terms - n;
-    const bool skipMayAct = CommonFactorSkipMayAct(rest.denominator, children.last, children.after);
+    const bool skipMayAct = CommonFactorSkipMayAct(rest.denominator, children.last, children.laterPositionsHold);
     // Below 2^111 the common factors come from the factors (no 128-bit division).
     if (skipMayAct && rest.denominator < WideInt{1} << 111) {
         FactoredNumber& factored = walk.factored[static_cast<std::size_t>(n)];
@@ -236,7 +227,7 @@ void VisitChildren(Walk& walk, int n, const Ratio& rest, const ChildRange& child
         // A child may change the best, and so this ceiling.
         const std::optional<std::int32_t> bestLast = walk.progress.best.BestLast();
         if (bestLast && c > LargestNextBelowBest(*bestLast, remaining)) return;
-        if (skipMayAct && UnitLeavesDenominatorAbove(rest.denominator, c, children.after)) continue;
+        if (skipMayAct && UnitLeavesDenominatorAbove(rest.denominator, c, children.laterPositionsHold)) continue;
         if (EnterChild(walk, n + 1, c)) VisitNode(walk, n + 1);
     }
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// FindLastDenominatorClasses (pruning_rules.h): the classes of each prime
+// FindLastDenominatorClasses: the classes of each prime
 // that restricts x, from the subsets of its few bounded multiples, combined
 // by the Chinese remainder theorem, the sparsest first.
-#include "unitfrac/internal/pruning_rules.h"
+#include "unitfrac/internal/last_denominator_classes.h"
+
+#include "unitfrac/internal/denominator_rules.h"
 
 #include <algorithm>
 #include <limits>

@@ -150,6 +150,13 @@ double DivisorCount(const FactoredNumber& factored)
 
 } // namespace
 
+std::optional<WideInt> PairPartner(const Ratio& rest, std::int64_t v)
+{
+    const WideInt excess = rest.numerator * v - rest.denominator;
+    if (excess <= 0 || (rest.denominator * v) % excess != 0) return std::nullopt;
+    return rest.denominator * v / excess;
+}
+
 bool FindUnitPairChoices(const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t first, std::int32_t last,
                          UnitPairScratch& scratch)
 {

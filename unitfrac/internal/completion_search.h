@@ -37,12 +37,16 @@
 
 #include <algorithm>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
 #include "unitfrac/internal/function_ref.h"
 #include "unitfrac/internal/pruning_rules.h"
+#include "unitfrac/internal/top_group_placement.h"
+#include "unitfrac/internal/unit_pair_search.h"
 #include "unitfrac/number_theory/internal/ratio.h"
 
 namespace unitfrac {
@@ -65,6 +69,7 @@ struct CompletionBound {
     std::vector<std::int32_t> values;
     bool inclusive = false;
     bool active = false;
+    int tightenings = 0; // how often TightenTo has moved it
 
     // Whether `set` (in increasing order) is wanted.
     bool Admits(std::span<const std::int32_t> set) const
@@ -74,12 +79,22 @@ struct CompletionBound {
         return std::is_lt(order) || (std::is_eq(order) && inclusive);
     }
 
+    // Every set wanted again, with the storage kept.
+    void Clear()
+    {
+        values.clear();
+        inclusive = false;
+        active = false;
+        tightenings = 0;
+    }
+
     // Only sets below `set` are wanted from now on.
     void TightenTo(std::span<const std::int32_t> set)
     {
         values.assign(set.begin(), set.end());
         inclusive = false;
         active = true;
+        ++tightenings;
     }
 };
 
@@ -87,27 +102,55 @@ struct CompletionBound {
 // caller takes it.
 using UnitSetReport = FunctionRef<bool(std::span<const std::int32_t>)>;
 
+// A whole set that the prefix filter met where it drops a prefix (the one
+// set below it that it still wants): the search weighs it against the bound
+// and hands it to `take` as one of its own.
+using UnitSetOffer = FunctionRef<void(std::span<const std::int32_t>)>;
+
 // The smallest values of a set, in increasing order, as far as the search
 // knows them; false drops every set that begins so.
-using UnitSetPrefixFilter = FunctionRef<bool(std::span<const std::int32_t>)>;
+using UnitSetPrefixFilter = FunctionRef<bool(std::span<const std::int32_t>, UnitSetOffer)>;
 
 struct CompletionHooks {
     // The smallest values of a set, in increasing order, as far as they are
-    // known: false drops every set that begins so.
+    // known: false drops every set that begins so, and a set it offers
+    // before it answers is treated as found.
     UnitSetPrefixFilter prefix;
     // A whole set below the bound, in increasing order: true where taken.
     UnitSetReport take;
 };
 
+// How a search ended: with the sets it took (the last one is the bound),
+// with none, or where a value would leave 128 bits (see Width).
+enum class CompletionEnd { NoneTaken, Taken, TooWide };
+
 // Whether the rules leave the query's sum possible at all: false where no
 // set of `count` values in its range can make it.
-bool CompletionMayExist(const CompletionQuery& query, TopGroupTables& tables);
+bool CompletionMayExist(const CompletionQuery& query, TopGroupMemo& tables);
+
+// The lists a completion search fills, kept by its caller from one search
+// to the next, so that a search allocates only where a list outgrows those
+// of the searches before it. One search at a time uses it.
+struct CompletionStorage {
+    std::vector<std::int32_t> primes; // of the sum's denominator, growing with the values chosen
+    std::vector<std::size_t> primesKnown;
+    std::vector<std::int32_t> values; // chosen, in the order chosen
+    std::vector<std::int64_t> closedPowers;
+    std::vector<std::int32_t> sorted;
+    std::vector<std::int64_t> inverses;
+    UnitPairScratch pairs;
+    std::deque<TopGroupPlacement> placements; // one per depth of placing; a deque keeps each in place
+};
 
 // Gives the caller, one by one, sets below the bound, each below every set
-// it took before, until none is left that it has not seen. False where a
-// value would leave 128 bits (see Width): the caller must then find the sets
-// another way.
-bool FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
-                         TopGroupTables& tables);
+// it took before, until none is left that it has not seen; the bound is
+// the last one it took. Where a value would leave 128 bits, the caller
+// must find the sets another way.
+CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
+                                  TopGroupMemo& tables, CompletionStorage& storage);
+
+// The same with storage of its own.
+CompletionEnd FindFirstCompletion(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks,
+                                  TopGroupMemo& tables);
 
 } // namespace unitfrac

@@ -21,6 +21,7 @@
 // searched, its leftmost leaves offered by LiteralReach.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -59,6 +60,25 @@ inline constexpr int MostBoundedForLastFirst = MaxCompletionCount;
 // can be (RemainderFitsLargestValues).
 WideInt ProductOfLargestBoundedBelow(const PassSetting& pass, int n, std::int32_t x);
 
+// The storage the step reuses from node to node, so that a node allocates
+// only where a list outgrows what an earlier node needed. Nothing in it
+// outlives one TryAt: each list is filled and read by one step of it.
+struct LastFirstStorage {
+    std::vector<ResidueClass> classes;
+    std::vector<std::int32_t> lasts;      // the values of x, in increasing order
+    std::vector<std::int32_t> lastPrimes; // the primes of the node and of x
+    std::vector<std::array<std::int32_t, MaxCompletionCount + 1>>
+        changes; // the first completion of each x that had one
+    std::vector<std::vector<std::int32_t>> sparsePowers; // the multiples of each sparse prime power
+    std::vector<std::uint8_t> primeMarks; // the primes of the sum, while a run is tried
+    std::vector<std::int32_t> run;
+    std::vector<std::int32_t> runPrimes;
+    std::vector<std::int32_t> completion;
+    CompletionBound firstCompletion;  // over the x taken at the node
+    CompletionBound boundBelowTheRun; // of the values below a run, from firstCompletion
+    CompletionStorage search;         // of every completion search the step makes
+};
+
 class LastDenominatorFirst {
 public:
     explicit LastDenominatorFirst(const PassSetting& pass);
@@ -73,38 +93,12 @@ public:
                PassProgress& progress);
 
 private:
-    bool ListLasts(const Ratio& rest, std::int32_t current, int n, std::span<const std::int32_t> primes,
-                   std::int64_t children, std::int64_t largestLast);
-    bool CompleteWithLast(int n, const Ratio& rest, std::span<const std::int32_t> primes, std::int32_t x,
-                          FirstTermCutScan& firstTermCut);
-    bool CompleteWithRuns(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
-                          FirstTermCutScan& firstTermCut);
-    bool CompleteEachRun(int n, const Ratio& sum, std::int32_t x, std::int32_t free, std::int32_t top,
-                         FirstTermCutScan& firstTermCut);
-    bool FindSparsePowers(const Ratio& sum, std::int32_t current, std::int32_t top);
-    bool RunHoldsSparsePowers(std::int64_t v, int r) const;
-    bool RunMayComplete(std::int32_t v, int r, int before);
-    bool CompleteRun(int n, const Ratio& sum, std::int32_t x, std::int32_t v, int r, FirstTermCutScan& firstTermCut);
-    bool TakeIfBelowRecords(std::span<const std::int32_t> completion, std::int32_t x);
-
     const PassSetting* pass_;
-    LiteralReach reach_;
-    TopGroupTables tables_;
     double margin_; // SlackMargin of the pass
-    std::vector<ResidueClass> classes_;
-    std::vector<std::int32_t> lasts_;      // the values of x, in increasing order
-    std::vector<std::int32_t> lastPrimes_; // the primes of the node and of x
-    CompletionBound records_;               // the first completion so far, for the x taken
-    bool foundForLast_ = false;
-    std::vector<std::vector<std::int32_t>> found_;  // bounded values and x, in the order found
-    std::vector<std::vector<std::int32_t>> sparse_; // the few multiples of a prime power the bounded values must hold
-    std::vector<RunValueNeed> needs_; // RunValueNeeds of each run value met, for the pass
-    std::vector<std::uint8_t> inSum_;  // the primes of the sum that the runs complete
-    std::vector<std::int32_t> run_;
-    std::vector<std::int32_t> runPrimes_;
-    CompletionBound runBound_; // the bound of the values below a run
-    std::vector<std::int32_t> completion_;
-    std::vector<std::int32_t> reported_;
+    LiteralReach reach_;
+    TopGroupMemo groupTables_;      // memo for the pass
+    RunValueNeedMemo runValueNeeds_; // memo for the pass
+    LastFirstStorage storage_;
 };
 
 } // namespace unitfrac

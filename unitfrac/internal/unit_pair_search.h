@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,11 @@
 
 namespace unitfrac {
 
+// The partner x of v in the pair 1/v + 1/x = a/b: b v / (a v - b), where
+// that is a whole number above 0; nothing otherwise.
+std::optional<WideInt> PairPartner(const Ratio& rest, std::int64_t v);
+
+// The storage of the v a pair search lists.
 struct UnitPairScratch {
     std::vector<std::int32_t> choices;
 };

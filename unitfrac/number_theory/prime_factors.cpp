@@ -3,6 +3,7 @@
 // 2^31, and the divisions that take a prime out.
 #include "unitfrac/number_theory/internal/prime_factors.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -59,6 +60,23 @@ std::span<const std::int32_t> DistinctPrimeFactors(std::int32_t n, PrimeBuffer& 
         while (n % p == 0) n /= p;
     }
     return std::span<const std::int32_t>(buffer.data(), count);
+}
+
+std::size_t AddNewPrimeFactors(std::int32_t n, std::span<std::int32_t> primes, std::size_t count)
+{
+    PrimeBuffer buffer;
+    for (const std::int32_t p : DistinctPrimeFactors(n, buffer)) {
+        const auto known = primes.begin() + static_cast<std::ptrdiff_t>(count);
+        if (std::find(primes.begin(), known, p) == known) primes[count++] = p;
+    }
+    return count;
+}
+
+void AddNewPrimeFactors(std::int32_t n, std::vector<std::int32_t>& primes)
+{
+    const std::size_t known = primes.size();
+    primes.resize(known + MostDistinctPrimes);
+    primes.resize(AddNewPrimeFactors(n, primes, known));
 }
 
 bool AddPrimeFactorsUpTo(std::int64_t n, std::int64_t largest, std::vector<std::int32_t>& primes)

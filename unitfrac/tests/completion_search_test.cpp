@@ -57,7 +57,7 @@ CompletionQuery QueryOf(const Query& q, const std::vector<std::int32_t>& primes)
     return {*Reduced(q.a, q.b), q.count, q.low, q.high, primes};
 }
 
-const auto TakeAll = [](std::span<const std::int32_t>) { return true; };
+const auto KeepEveryPrefix = [](std::span<const std::int32_t>, UnitSetOffer) { return true; };
 
 // Every set, none taken: the bound never moves, so each one is seen.
 std::vector<Set> FoundSets(const Query& q)
@@ -65,14 +65,14 @@ std::vector<Set> FoundSets(const Query& q)
     const std::vector<std::int32_t> primes = PrimesOf(q.b);
     std::vector<Set> sets;
     CompletionBound none;
-    TopGroupTables tables;
-    EXPECT_TRUE(FindFirstCompletion(QueryOf(q, primes), none,
-                                    {TakeAll,
-                                     [&](std::span<const std::int32_t> set) {
-                                         sets.emplace_back(set.begin(), set.end());
-                                         return false;
-                                     }},
-                                    tables));
+    TopGroupMemo tables;
+    EXPECT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), none,
+                                                          {KeepEveryPrefix,
+                                                           [&](std::span<const std::int32_t> set) {
+                                                               sets.emplace_back(set.begin(), set.end());
+                                                               return false;
+                                                           }},
+                                                          tables));
     std::sort(sets.begin(), sets.end());
     return sets;
 }
@@ -198,17 +198,33 @@ TEST(CompletionSets, AgreeWithSteppingWhereATopGroupHasManyValues)
             const std::vector<std::int32_t> primes = PrimesOf(static_cast<std::int64_t>(sum.denominator));
             std::vector<Set> found;
             CompletionBound none;
-            TopGroupTables tables;
-            ASSERT_TRUE(FindFirstCompletion({sum, 3, 1, High, primes}, none,
-                                            {TakeAll,
-                                             [&](std::span<const std::int32_t> set) {
-                                                 found.emplace_back(set.begin(), set.end());
-                                                 return false;
-                                             }},
-                                            tables));
+            TopGroupMemo tables;
+            ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion({sum, 3, 1, High, primes}, none,
+                                                                  {KeepEveryPrefix,
+                                                                   [&](std::span<const std::int32_t> set) {
+                                                                       found.emplace_back(set.begin(), set.end());
+                                                                       return false;
+                                                                   }},
+                                                                  tables));
             std::sort(found.begin(), found.end());
             EXPECT_EQ(found, SteppedTriples(sum, High)) << a << "/" << 37 * cofactor * 12;
         }
+}
+
+// 1/19 + 1/38 + 1/57 + 1/76 + 1/95 = 137/1140: a top group of 19 (19 x 19
+// is above 360) that is the whole sum, with as many members as terms, placed
+// by halves: the sum of its reciprocals in doubles meets the room exactly at
+// its edge, and its size the most members.
+TEST(CompletionSets, PlaceAWholeSumAsOneTopGroupByHalves)
+{
+    const Query q{137, 1140, 5, 1, 360};
+    const std::vector<Set> found = FoundSets(q);
+    EXPECT_THAT(found, testing::Contains(Set{19, 38, 57, 76, 95}));
+    for (const Set& set : found) {
+        Ratio rest = *Reduced(q.a, q.b);
+        for (const std::int32_t d : set) rest = *LessUnit(rest, d);
+        EXPECT_EQ(rest.numerator, 0) << testing::PrintToString(set);
+    }
 }
 
 // Where each set is taken it becomes the bound: the search ends with the
@@ -221,14 +237,14 @@ TEST(CompletionSets, EndWithTheFirstSetWhereEachIsTaken)
     const std::vector<std::int32_t> primes = PrimesOf(q.b);
     std::vector<Set> taken;
     CompletionBound bound;
-    TopGroupTables tables;
-    ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), bound,
-                                    {TakeAll,
-                                     [&](std::span<const std::int32_t> set) {
-                                         taken.emplace_back(set.begin(), set.end());
-                                         return true;
-                                     }},
-                                    tables));
+    TopGroupMemo tables;
+    ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), bound,
+                                                          {KeepEveryPrefix,
+                                                           [&](std::span<const std::int32_t> set) {
+                                                               taken.emplace_back(set.begin(), set.end());
+                                                               return true;
+                                                           }},
+                                                          tables));
     ASSERT_FALSE(taken.empty());
     EXPECT_EQ(taken.back(), all.front());
     EXPECT_TRUE(std::is_sorted(taken.rbegin(), taken.rend())) << "each taken set below the one before";
@@ -247,14 +263,14 @@ TEST(CompletionSets, KeepBelowTheBoundTheyAreGiven)
     for (const bool inclusive : {false, true}) {
         CompletionBound bound{middle, inclusive, true};
         std::vector<Set> seen;
-        TopGroupTables tables;
-        ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), bound,
-                                        {TakeAll,
-                                         [&](std::span<const std::int32_t> set) {
-                                             seen.emplace_back(set.begin(), set.end());
-                                             return false;
-                                         }},
-                                        tables));
+        TopGroupMemo tables;
+        ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), bound,
+                                                              {KeepEveryPrefix,
+                                                               [&](std::span<const std::int32_t> set) {
+                                                                   seen.emplace_back(set.begin(), set.end());
+                                                                   return false;
+                                                               }},
+                                                              tables));
         std::sort(seen.begin(), seen.end());
         std::vector<Set> below(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2 + inclusive));
         EXPECT_EQ(seen, below) << (inclusive ? "inclusive" : "exclusive");
@@ -268,17 +284,17 @@ TEST(CompletionSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
     std::vector<Set> found;
     std::vector<Set> asked;
     CompletionBound none;
-    TopGroupTables tables;
-    ASSERT_TRUE(FindFirstCompletion(QueryOf(q, primes), none,
-                                    {[&](std::span<const std::int32_t> prefix) {
-                                         asked.emplace_back(prefix.begin(), prefix.end());
-                                         return prefix.front() != 4;
-                                     },
-                                     [&](std::span<const std::int32_t> set) {
-                                         found.emplace_back(set.begin(), set.end());
-                                         return false;
-                                     }},
-                                    tables));
+    TopGroupMemo tables;
+    ASSERT_NE(CompletionEnd::TooWide, FindFirstCompletion(QueryOf(q, primes), none,
+                                                          {[&](std::span<const std::int32_t> prefix, UnitSetOffer) {
+                                                               asked.emplace_back(prefix.begin(), prefix.end());
+                                                               return prefix.front() != 4;
+                                                           },
+                                                           [&](std::span<const std::int32_t> set) {
+                                                               found.emplace_back(set.begin(), set.end());
+                                                               return false;
+                                                           }},
+                                                          tables));
     std::vector<Set> kept;
     for (const Set& set : SteppedSets(q))
         if (set.front() != 4) kept.push_back(set);
@@ -286,6 +302,51 @@ TEST(CompletionSets, LeaveOutWhatTheFilterRefusesAndKeepTheRest)
     for (const Set& set : found) EXPECT_NE(set.front(), 4);
     // Prefixes come smallest value first.
     for (const Set& prefix : asked) EXPECT_TRUE(std::is_sorted(prefix.begin(), prefix.end()));
+}
+
+// A set that the filter offers where it drops a prefix is weighed against
+// the bound and taken as one the search found: the search ends with it where
+// it is the first, and says that it took one.
+TEST(CompletionSets, TakeWhatTheFilterOffersAsTheirOwn)
+{
+    const Query q{1, 2, 4, 2, 60};
+    const std::vector<Set> all = SteppedSets(q);
+    const std::vector<std::int32_t> primes = PrimesOf(q.b);
+    // Not a set that sums to the fraction: only the offer brings it.
+    const Set offered{3, 4, 5, 6};
+    ASSERT_LT(offered, all.front());
+    std::vector<Set> taken;
+    CompletionBound bound;
+    TopGroupMemo tables;
+    const CompletionEnd end = FindFirstCompletion(QueryOf(q, primes), bound,
+                                                  {[&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
+                                                       if (prefix.size() == 1 && prefix.front() == 3) {
+                                                           offer(offered);
+                                                           return false;
+                                                       }
+                                                       return true;
+                                                   },
+                                                   [&](std::span<const std::int32_t> set) {
+                                                       taken.emplace_back(set.begin(), set.end());
+                                                       return true;
+                                                   }},
+                                                  tables);
+    EXPECT_EQ(end, CompletionEnd::Taken);
+    EXPECT_EQ(bound.values, offered);
+    EXPECT_THAT(taken, testing::Contains(offered));
+}
+
+// A search that takes nothing says so, and leaves the bound where it was.
+TEST(CompletionSets, SayWhereTheyTookNothing)
+{
+    const Query q{1, 2, 4, 2, 60};
+    const std::vector<std::int32_t> primes = PrimesOf(q.b);
+    CompletionBound bound;
+    TopGroupMemo tables;
+    EXPECT_EQ(FindFirstCompletion(QueryOf(q, primes), bound,
+                                  {KeepEveryPrefix, [](std::span<const std::int32_t>) { return false; }}, tables),
+              CompletionEnd::NoneTaken);
+    EXPECT_FALSE(bound.active);
 }
 
 } // namespace

@@ -241,6 +241,39 @@ testing::AssertionResult FastPassAgrees(std::int16_t a, std::int16_t b, std::int
                                        << ": the fast pass differs from the literal one";
 }
 
+// Passes at the ends of the last-denominator-first step's ranges, each a case
+// that a sweep found where the range made one step shorter loses what the
+// literal reports:
+//  - 37/42 with 6 terms up to 20: the literal finds 3 5 7 12 14 20 after the
+//    best with last denominator 21, the top of the last denominator's window;
+//  - 281/180 with 6 terms up to 7, 2147/1260 with 7 up to 8, 509/280 with 8
+//    up to 9: a cut at the first bounded position, whose leftmost leaf the
+//    search's prefix filter enters down to the last bounded position but one.
+struct BoundaryPass {
+    const char* name;
+    std::int16_t a;
+    std::int16_t b;
+    std::int16_t terms;
+    int limit;
+};
+
+std::ostream& operator<<(std::ostream& out, const BoundaryPass& c) { return out << c.name; }
+
+class FastPassAtABoundary : public testing::TestWithParam<BoundaryPass> {};
+
+TEST_P(FastPassAtABoundary, ReportsTheLiteralChangesOfTheBest)
+{
+    const BoundaryPass& c = GetParam();
+    EXPECT_TRUE(FastPassAgrees(c.a, c.b, c.terms, c.limit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unitfrac, FastPassAtABoundary,
+                         testing::Values(BoundaryPass{"LastDenominatorAtTheTopOfItsWindow", 37, 42, 6, 20},
+                                         BoundaryPass{"LeftmostLeafOfACutBelowSixTerms", 281, 180, 6, 7},
+                                         BoundaryPass{"LeftmostLeafOfACutBelowSevenTerms", 2147, 1260, 7, 8},
+                                         BoundaryPass{"LeftmostLeafOfACutBelowEightTerms", 509, 280, 8, 9}),
+                         testing_support::NameOfCase<BoundaryPass>);
+
 // Small limits make the cuts bite: OvershootCut counts the limit as the
 // largest last denominator and removes completions that lie above it.
 TEST(FastPass, ReportsTheLiteralChangesOfTheBestUnderSmallLimits)
@@ -327,9 +360,13 @@ TEST(FastPass, FindsNothingForFractionsWithoutADecomposition)
     }
 }
 
+// A fraction typed with both signs negative is solved as the positive one:
+// the fast pass shows what the literal shows for 3/7.
 TEST(FastPass, SolvesBothNegativeAsPositive)
 {
-    EXPECT_THAT(AllReports({-3, -7}, 3, 9600, true), testing::ElementsAreArray(AllReports({3, 7}, 3, 9600, true)));
+    const auto literal = RecordPassBestChanges({3, 7}, 3, 60, RunPassLiteral);
+    ASSERT_FALSE(literal.empty());
+    EXPECT_EQ(RecordPassBestChanges({-3, -7}, 3, 60, RunPassFast), literal);
 }
 
 } // namespace

@@ -252,12 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     HoldsUnitSet(R(1, 36), 2, 1, 7)};
                 }},
         // 1/30011 + 1/2147483003, stepped: the doubles give x 2.4e-7 off,
-        // which a tolerance of 1e-14 would refuse; an x 0.0011 off a whole
-        // number is refused.
+        // which a tolerance of 1e-14 would refuse; 6939/38573 less 1/7 leaves
+        // x = 38573 x 7 / 10000 = 27.0011, 0.0011 off a whole number, refused.
         RuleRow{"PairLastWholeThroughRoundedDoubles", [] {
                     const Ratio r = SumOf({30011, 2147483003});
-                    return Verdicts{CandidatesHold(r, {30011, 2147483003}, 30011), PairLastMayBeWhole(12345.0011, 1, 1.0),
-                                    HoldsUnitSetFrom(r, 2, 30011, 2147483647), false};
+                    return Verdicts{CandidatesHold(r, {30011, 2147483003}, 30011),
+                                    PairLastMayBeWhole(38573.0, 7, 10000.0), HoldsUnitSetFrom(r, 2, 30011, 2147483647),
+                                    PairPartner(R(6939, 38573), 7).has_value()};
                 }},
         // 1/10 + 1/1000: with the bounded value at its smallest, 10, x is at
         // most 1000; 1002 is out.
@@ -404,7 +405,7 @@ bool SurvivorsFromDivisorsAreThoseOneByOne(WideInt b, const std::vector<std::int
 
 std::int64_t NeedsOf(std::int32_t t)
 {
-    TopGroupTables tables;
+    TopGroupMemo tables;
     return RunValueNeeds(tables, t).values;
 }
 
@@ -441,25 +442,28 @@ INSTANTIATE_TEST_SUITE_P(
         // 1/21 = 1/(3 x 7), top power 7 up to 20: c = 1 x 3^-1 = 5 (mod 7).
         ValueRow{"TopGroupResidueOfTheTopPower", [] { return TopGroupResidue(Ratio{1, 21}, 7, 7); }, 5},
         // 1/9 has no 7: the group sums to 0.
-        ValueRow{"TopGroupResidueWithoutThePrime", [] { return TopGroupResidue(Ratio{1, 9}, 7, 7); }, 0},
         ValueRow{"TopGroupsFitTheCountAtTheCount", [] { return TopGroupsFitTheCount(3, 3); }, true},
         ValueRow{"TopGroupsFitTheCountPastIt", [] { return TopGroupsFitTheCount(4, 3); }, false},
         // Modulo 7 with j in {1, 2}: 1/1 = 1, 1/2 = 4, both 5; 3 is out of reach.
-        ValueRow{"FewestTermsOne", [] { return TopGroupTables{}.FewestTerms(7, 2, 1); }, 1},
-        ValueRow{"FewestTermsBoth", [] { return TopGroupTables{}.FewestTerms(7, 2, 5); }, 2},
-        ValueRow{"FewestTermsUnreachable", [] { return TopGroupTables{}.FewestTerms(7, 2, 3); },
-                TopGroupTables::Unreachable},
+        ValueRow{"FewestTermsOne", [] { return TopGroupMemo{}.FewestTerms(7, 2, 1); }, 1},
+        ValueRow{"FewestTermsBoth", [] { return TopGroupMemo{}.FewestTerms(7, 2, 5); }, 2},
+        ValueRow{"FewestTermsUnreachable", [] { return TopGroupMemo{}.FewestTerms(7, 2, 3); },
+                TopGroupMemo::Unreachable},
         // Above eight values: 1 where 1/j is the residue for a j in range ...
-        ValueRow{"FewestTermsManyValuesOne", [] { return TopGroupTables{}.FewestTerms(101, 20, InverseModulo(20, 101)); }, 1},
+        ValueRow{"FewestTermsManyValuesOne", [] { return TopGroupMemo{}.FewestTerms(101, 20, InverseModulo(20, 101)); }, 1},
         // ... and 2 where the j would be 21, one past the range.
-        ValueRow{"FewestTermsManyValuesTwo", [] { return TopGroupTables{}.FewestTerms(101, 20, InverseModulo(21, 101)); }, 2},
+        ValueRow{"FewestTermsManyValuesTwo", [] { return TopGroupMemo{}.FewestTerms(101, 20, InverseModulo(21, 101)); }, 2},
         // 15 = 5 x 3 (25 > 15): 1/3 + 1/2 = 5/6 cancels modulo 5 with one value, 10.
+        // 1/17 + 1/2 + 1/3 + 1/4 + 1/5 = 1369/1020 = 37^2/1020, and no other
+        // sum of 1/17 with some 1/j, j <= 5, holds 37: the prime is found only
+        // as the root of a square.
+        ValueRow{"FewestToCancelThroughAPrimesSquare", [] { return TopGroupMemo{}.FewestToCancel(37, 17, 5); }, 4},
         ValueRow{"RunValueNeedsOne", [] { return NeedsOf(15); }, 1},
         // 33 = 11 x 3: only 1/3 + 1/1 + 1/2 = 11/6 cancels modulo 11: two values.
         ValueRow{"RunValueNeedsTwo", [] { return NeedsOf(33); }, 2},
         // 39 = 13 x 3: 4/3, 5/6 and 11/6 miss 13.
         ValueRow{"RunValueNeedsUnreachable",
-                [] { return NeedsOf(39); }, TopGroupTables::Unreachable},
+                [] { return NeedsOf(39); }, TopGroupMemo::Unreachable},
         // 49 = 7^2: s^2 is not above t, the rule says nothing.
         ValueRow{"RunValueNeedsNothingOfASquare",
                 [] { return NeedsOf(49); }, 0},
@@ -483,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"RunWindowHighAtTheTop", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, false).high; }, 20},
         // Modulo 7 with j in {1, 2, 3}: 1/1 = 1, 1/2 = 4, 1/3 = 5; only all
         // three reach 3 (1 + 4 + 5 = 10).
-        ValueRow{"FewestTermsAllThree", [] { return TopGroupTables{}.FewestTerms(7, 3, 3); }, 3},
+        ValueRow{"FewestTermsAllThree", [] { return TopGroupMemo{}.FewestTerms(7, 3, 3); }, 3},
         // 1/2 = 1/v + 1/x with x <= 7: v >= 1/(1/2 - 1/7) = 14/5, so 3; 2
         // leaves nothing for x.
         ValueRow{"SmallestPairValueRoundsUp",

@@ -28,6 +28,14 @@ using PrimeBuffer = std::array<std::int32_t, MostDistinctPrimes>;
 // order, held in `buffer`.
 std::span<const std::int32_t> DistinctPrimeFactors(std::int32_t n, PrimeBuffer& buffer);
 
+// Appends to `primes` the primes of 1 <= n <= LargestFactored not yet in
+// it, as a list with its first `count` set; the new count. `primes` has room
+// for MostDistinctPrimes more.
+std::size_t AddNewPrimeFactors(std::int32_t n, std::span<std::int32_t> primes, std::size_t count);
+
+// The same on a list that grows.
+void AddNewPrimeFactors(std::int32_t n, std::vector<std::int32_t>& primes);
+
 // Appends to `primes` the primes of 1 <= n < 2^31 not yet in it.
 void AddPrimeFactors(std::int64_t n, std::vector<std::int32_t>& primes);
 

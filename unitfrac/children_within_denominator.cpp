@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// The divisors g of b, one prime at a time, each with its multiples g j.
+#include "unitfrac/internal/children_within_denominator.h"
+
+#include <algorithm>
+#include <span>
+
+namespace unitfrac {
+
+namespace {
+
+// Generating the survivors stops where they would be more than this share
+// of the range: testing each d is then cheaper. Instructions (callgrind of
+// unitfrac_series_timer on slow_sample.txt, docs/performance.md) for 2, 4,
+// 8: 18.68, 18.86, 19.12 G.
+constexpr std::int64_t RangePerChildWithinDenominator = 4;
+
+class ChildrenFromDivisors {
+public:
+    ChildrenFromDivisors(const FactoredNumber& factored, std::int32_t first, std::int32_t last, WideInt most,
+                         std::vector<std::int32_t>& out)
+        : factors_(factored.Factors()), first_(first), last_(last), most_(most), out_(out),
+          room_(std::max<std::int64_t>(1, (std::int64_t{last} - first + 1) / RangePerChildWithinDenominator))
+    {
+    }
+
+    // The divisors g of b up to last, one prime at a time, with b/g; false
+    // where the survivors are too many.
+    bool Collect(std::size_t index, std::int64_t g, WideInt cofactor)
+    {
+        if (index == factors_.size()) return AddMultiples(g, cofactor);
+        const PrimeFactor& factor = factors_[index];
+        for (int i = 0;; ++i) {
+            if (!Collect(index + 1, g, cofactor)) return false;
+            if (i == factor.exponent || g > last_ / factor.prime) return true;
+            g *= factor.prime;
+            cofactor /= factor.prime;
+        }
+    }
+
+private:
+    // d = g j in [first, last] with (b/g) j <= most.
+    bool AddMultiples(std::int64_t g, WideInt cofactor)
+    {
+        const std::int64_t lowest = (first_ + g - 1) / g;
+        const auto highest = static_cast<std::int64_t>(std::min<WideInt>(last_ / g, most_ / cofactor));
+        for (std::int64_t j = lowest; j <= highest; ++j) {
+            if (static_cast<std::int64_t>(out_.size()) >= room_) return false;
+            out_.push_back(static_cast<std::int32_t>(g * j));
+        }
+        return true;
+    }
+
+    std::span<const PrimeFactor> factors_;
+    std::int32_t first_;
+    std::int32_t last_;
+    WideInt most_;
+    std::vector<std::int32_t>& out_;
+    std::int64_t room_;
+};
+
+} // namespace
+
+bool FindChildrenWithinDenominator(WideInt b, const FactoredNumber& factored, std::int32_t first, std::int32_t last,
+                                   WideInt most, std::vector<std::int32_t>& out)
+{
+    out.clear();
+    if (first > last) return true;
+    if (!ChildrenFromDivisors(factored, first, last, most, out).Collect(0, 1, b)) return false;
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+}
+
+} // namespace unitfrac
