@@ -16,8 +16,7 @@ void TerminalOutput::Open(int fd)
 {
     fd_ = fd;
     length_ = 0;
-    error_ = 0;
-    cut_ = false;
+    outcome_ = WriteOutcome{};
 }
 
 void TerminalOutput::Send(std::string_view bytes)
@@ -76,16 +75,12 @@ bool TerminalOutput::Flush()
 {
     const std::size_t length = length_;
     length_ = 0;
-    if (error_ != 0 || cut_) return false;
+    if (outcome_.Over()) return false;
     // From the background the output is left out; the screen is drawn
     // again once the job is back in the foreground.
     if (!HoldUntilForeground(SIGTTOU)) return false;
-    const int error = WriteAll(fd_, bytes_.data(), length);
-    if (error == EINTR)
-        cut_ = true;
-    else
-        error_ = error;
-    return error == 0;
+    outcome_.Take(WriteAll(fd_, bytes_.data(), length));
+    return !outcome_.Over();
 }
 
 } // namespace console

@@ -14,23 +14,22 @@ void Transcript::Open(int fd)
 {
     fd_ = fd;
     length_ = 0;
-    error_ = 0;
-    cut_ = false;
+    outcome_ = WriteOutcome{};
     finished_ = false;
 }
 
 int Transcript::Finish(const Screen& screen)
 {
-    if (finished_ || !IsOpen()) return error_;
+    if (finished_ || !IsOpen()) return outcome_.error;
     finished_ = true;
     int lastRow = screen.Rows();
     while (lastRow > 0 && TextLength(screen.RowCells(lastRow), screen.Columns()) == 0) --lastRow;
     for (int row = 1; row <= lastRow; ++row) AppendRow(screen.RowCells(row), screen.Columns());
     Write();
-    return error_;
+    return outcome_.error;
 }
 
-bool Transcript::ReaderGone() const { return error_ == EPIPE; }
+bool Transcript::ReaderGone() const { return outcome_.error == EPIPE; }
 
 void Transcript::AppendRow(const Cell* row, int columns)
 {
@@ -54,14 +53,7 @@ void Transcript::Write()
 {
     const std::size_t length = length_;
     length_ = 0;
-    if (error_ != 0 || cut_) return;
-    const int error = WriteAll(fd_, bytes_.data(), length);
-    // EINTR: an end that a signal brought cut the output short; the signal
-    // itself tells of that end, no failed write does.
-    if (error == EINTR)
-        cut_ = true;
-    else
-        error_ = error;
+    if (!outcome_.Over()) outcome_.Take(WriteAll(fd_, bytes_.data(), length));
 }
 
 } // namespace console

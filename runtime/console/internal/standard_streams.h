@@ -2,6 +2,7 @@
 // The process's standard streams as the layer finds them and writes to them.
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <string_view>
 
@@ -25,6 +26,24 @@ int KeepAboveStandardStreams(int fd);
 // that a signal brought cut the output short; or the errno of the write
 // that failed. Safe from a signal handler.
 int WriteAll(int fd, const char* bytes, std::size_t count);
+
+// What became of an output's writes: the first that failed, after which no
+// more are tried, or an end that a signal brought, which cut the output
+// short; the signal itself tells of that end, no failed write does.
+struct WriteOutcome {
+    int error = 0;
+    bool cut = false;
+
+    bool Over() const { return error != 0 || cut; }
+    // Of WriteAll's result.
+    void Take(int result)
+    {
+        if (result == EINTR)
+            cut = true;
+        else
+            error = result;
+    }
+};
 
 // One line on standard error: "<program>: <text>". Safe from a signal handler.
 void TellOnStandardError(const char* programName, std::string_view text);

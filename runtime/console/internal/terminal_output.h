@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/internal/screen.h"
+#include "console/internal/standard_streams.h"
 
 namespace console {
 
@@ -32,7 +33,7 @@ public:
     // Writes what was gathered; returns whether it all reached the terminal.
     bool Flush();
     // 0, or the errno of the write that failed.
-    int Error() const { return error_; }
+    int Error() const { return outcome_.error; }
 
 private:
     void SendNumber(int number);
@@ -40,8 +41,7 @@ private:
     int fd_ = -1;
     std::array<char, 4096> bytes_; // up to length_
     std::size_t length_ = 0;
-    int error_ = 0;
-    bool cut_ = false;
+    WriteOutcome outcome_;
 };
 
 } // namespace console

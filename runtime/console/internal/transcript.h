@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "console/internal/screen.h"
+#include "console/internal/standard_streams.h"
 
 namespace console {
 
@@ -22,7 +23,7 @@ public:
     // from a signal handler, and only the first call writes. Returns 0, or
     // the errno of the write that failed.
     int Finish(const Screen& screen);
-    int Error() const { return error_; }
+    int Error() const { return outcome_.error; }
     // Whether the output's reader has gone, so that nobody reads it any more.
     bool ReaderGone() const;
 
@@ -34,8 +35,7 @@ private:
     int fd_ = -1;
     std::array<char, 8192> bytes_; // up to length_
     std::size_t length_ = 0;
-    int error_ = 0; // the first write that failed; no more are tried
-    bool cut_ = false; // an end that a signal brought cut the output short
+    WriteOutcome outcome_;
     bool finished_ = false;
 };
 
