@@ -313,7 +313,7 @@ private:
         FindPairCandidates(rest, chosen_.Primes(), static_cast<std::int32_t>(range.first),
                            static_cast<std::int32_t>(range.last), high_, pairs_);
         for (const std::int32_t u : pairs_.choices) {
-            const std::optional<std::int64_t> v = PairPartner(rest, u);
+            const std::optional<WideInt> v = PairPartner(rest, u);
             if (!v || *v > high_ || !chosen_.IsFree(u) || !chosen_.IsFree(static_cast<std::int32_t>(*v))) continue;
             chosen_.Take(u);
             chosen_.Take(static_cast<std::int32_t>(*v));
