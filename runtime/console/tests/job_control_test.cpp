@@ -61,10 +61,12 @@ ProcessStatus StatusOf(pid_t pid)
 TEST(JobStartedInTheBackground, StopsBeforeItTouchesTheTerminalAndStartsWhenBroughtToTheForeground)
 {
     const ShellScript script =
-        JobControlScript(Probe("dialogue") + " &\nwait $!\nprintf 'waited %s\\n' $? >&0\nbg >/dev/null\nwait %1\n"
-                                             "printf 'again %s\\n' $? >&0\nread answer\nfg >/dev/null\n");
+        JobControlScript(Probe("dialogue") + " &\nwait $!\nprintf 'waited %s\\n' $(kill -l $?) >&0\nbg >/dev/null\n"
+                                             "wait %1\nprintf 'again %s\\n' $(kill -l $?) >&0\nread answer\nfg >/dev/null\n");
     PtySession session(script.Path());
-    const std::string stopped = std::to_string(128 + SIGTTOU);
+    // By name: the shell's numbers are its own machine's, which under an
+    // emulator need not be the program's.
+    const std::string stopped = "TTOU";
     ASSERT_TRUE(session.WaitForText("again " + stopped)) << session.ScreenText();
     EXPECT_EQ(session.RawOutput(), "waited " + stopped + "\r\nagain " + stopped + "\r\n") << "no query, no screen";
     EXPECT_EQ(session.CursorRequestsAnswered(), 0);
@@ -84,11 +86,11 @@ TEST(JobContinuedInTheBackground, StopsAgainAndTakesTheTerminalBackOnFg)
 {
     const ShellScript script =
         JobControlScript(Probe("dialogue") + "\nprintf 'stopped\\n' >&0\nbg >/dev/null\nwait %1\n"
-                                             "printf 'waited %s\\n' $? >&0\nread answer\nfg >/dev/null\n");
+                                             "printf 'waited %s\\n' $(kill -l $?) >&0\nread answer\nfg >/dev/null\n");
     PtySession session(script.Path());
     StartDialogue(session);
     session.SendSignalToForeground(SIGTSTP);
-    ASSERT_TRUE(session.WaitForText("waited " + std::to_string(128 + SIGTTIN))) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("waited TTIN")) << session.ScreenText();
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
     session.Type("\r"); // the shell's read; then fg
     ResumeDialogue(session);
