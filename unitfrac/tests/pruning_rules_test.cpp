@@ -470,6 +470,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Every value fits where 1/x exceeds 1/(L-1) + 1/L.
         ValueRow{"LargestFreeLastWhereEveryValueFits", [] { return LargestFreeLast(20, 9, MarginOfOne); },
                 2147483647},
+        // 2/5 lies between the runs of five from 11 (0.389) and from 10
+        // (0.446): 10 comes nearest from above, and 9, 10, 11 are kept.
+        ValueRow{"RunAloneStartsBelowTheNearest",
+                [] { return static_cast<std::int64_t>(RunAloneStarts(R(2, 5), 4, {1, 100}).first); }, 9},
+        ValueRow{"RunAloneStartsAboveTheNearest",
+                [] { return static_cast<std::int64_t>(RunAloneStarts(R(2, 5), 4, {1, 100}).last); }, 11},
+        // Within the starts given: from 10 on only 10 and 11.
+        ValueRow{"RunAloneStartsWithinTheStartsGiven",
+                [] { return static_cast<std::int64_t>(RunAloneStarts(R(2, 5), 4, {10, 100}).first); }, 10},
         // r = 1, L = 20, x = 1000: OvershootCut acts at v where
         // 1/(v + 1) + 1/1000 < 1/19 + 1/20, first at v = 9 (1/10 + 1/1000 =
         // 0.101 < 0.10263); the window starts two below, for the roundings.
