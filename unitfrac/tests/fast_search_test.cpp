@@ -227,7 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {4, 5, 9, 10, 14, 15, 18, 20},
                   {4, 6, 9, 10, 12, 14, 15, 18}}},
         // Nine bounded positions, the last five a run: 11 ... 15 after a cut at depth 5.
-        PassCase{"RunOfFiveAmongNineBoundedPositions", {25, 21}, 10, 20, {{3, 5, 7, 8, 11, 12, 13, 14, 15, 40040}}}),
+        PassCase{"RunOfFiveAmongNineBoundedPositions", {25, 21}, 10, 20, {{3, 5, 7, 8, 11, 12, 13, 14, 15, 40040}}},
+        // The run 11 ... 15 alone fills the five bounded positions after 10,
+        // with nothing below it: OvershootCut at depth 2, and 11 the largest
+        // first value that no cut at depth 1 would have passed over.
+        PassCase{"RunAloneAfterACut", {11458, 23419}, 7, 16, {{10, 11, 12, 13, 14, 15, 8524516}}}),
     testing_support::NameOfCase<PassCase>);
 
 // The fast pass against the literal one on a/b with `terms` terms up to

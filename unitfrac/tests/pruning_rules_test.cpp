@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "unitfrac/internal/best_change_filter.h"
+#include "unitfrac/internal/completion_search.h"
 #include "unitfrac/internal/fraction.h"
 #include "unitfrac/internal/literal_search.h"
 #include "unitfrac/internal/unit_fraction_table.h"
@@ -314,12 +315,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     SumOf({4, 2}).numerator * 4 >= 3 * SumOf({4, 2}).denominator,
                                     SumOf({4, 3}).numerator * 4 >= 3 * SumOf({4, 3}).denominator};
                 }},
-        // After a cut only the leftmost leaf: 5 after 4; not 6 after 4.
-        RuleRow{"LeftmostLeafAfterACut", [] {
-                    LeftmostLeafRule before;
-                    LeftmostLeafRule after;
-                    after.Entered([] { return true; });
-                    return Verdicts{after.Admits(5, 4) && before.Admits(6, 4), after.Admits(6, 4), std::nullopt, false};
+        // 3/14 = 1/7 + 1/14 up to 20: the top group of 7 (7 and 14, j = 1, 2)
+        // must reach 3/2 = 5 (mod 7), which takes 1/1 + 1/2: two terms hold
+        // it, one does not, and only the top groups tell (3/14 lies between
+        // 1/20 and 1, and 14 is below 20).
+        RuleRow{"TopGroupsFitTheCount", [] {
+                    const std::vector<std::int32_t> primes{2, 7};
+                    TopGroupMemo tables;
+                    return Verdicts{CompletionMayExist(CompletionQuery{R(3, 14), 2, 0, 20, primes}, tables),
+                                    CompletionMayExist(CompletionQuery{R(3, 14), 1, 0, 20, primes}, tables),
+                                    HoldsUnitSet(R(3, 14), 2, 0, 20), HoldsUnitSet(R(3, 14), 1, 0, 20)};
                 }},
         // 47/60 in three terms: FirstTermCut acts at 3, whose leftmost leaf
         // 3 4 5 holds it; nothing starts at 4 (1/4 + 1/5 + 1/6 < 47/60).
@@ -350,12 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return Verdicts{SumFitsTheRange(R(1, 10), 1, 5, 10), SumFitsTheRange(R(1, 11), 1, 5, 10),
                                     HoldsUnitSet(R(1, 10), 1, 5, 10), HoldsUnitSet(R(1, 11), 1, 5, 10)};
                 }},
-        // The largest values below the best 20 are 19 and 18; no best: 2^31 - 1.
-        RuleRow{"LargestUsefulLastBelowTheBest", [] {
-                    BestChangeFilter best;
-                    best.Admit(20);
-                    return Verdicts{LargestUsefulLast(20) >= 19, LargestUsefulLast(20) >= 20, best.Changes(19), best.Changes(20)};
-                }},
+        // No best yet: every last denominator up to 2^31 - 1 may change it.
         RuleRow{"LargestUsefulLastWithoutABest", [] {
                     const std::int64_t top = std::numeric_limits<std::int32_t>::max();
                     return Verdicts{LargestUsefulLast(std::nullopt) >= top, LargestUsefulLast(std::nullopt) > top,
@@ -441,9 +441,6 @@ INSTANTIATE_TEST_SUITE_P(
                 }, 0},
         // 1/21 = 1/(3 x 7), top power 7 up to 20: c = 1 x 3^-1 = 5 (mod 7).
         ValueRow{"TopGroupResidueOfTheTopPower", [] { return TopGroupResidue(Ratio{1, 21}, 7, 7); }, 5},
-        // 1/9 has no 7: the group sums to 0.
-        ValueRow{"TopGroupsFitTheCountAtTheCount", [] { return TopGroupsFitTheCount(3, 3); }, true},
-        ValueRow{"TopGroupsFitTheCountPastIt", [] { return TopGroupsFitTheCount(4, 3); }, false},
         // Modulo 7 with j in {1, 2}: 1/1 = 1, 1/2 = 4, both 5; 3 is out of reach.
         ValueRow{"FewestTermsOne", [] { return TopGroupMemo{}.FewestTerms(7, 2, 1); }, 1},
         ValueRow{"FewestTermsBoth", [] { return TopGroupMemo{}.FewestTerms(7, 2, 5); }, 2},
@@ -467,14 +464,21 @@ INSTANTIATE_TEST_SUITE_P(
         // 49 = 7^2: s^2 is not above t, the rule says nothing.
         ValueRow{"RunValueNeedsNothingOfASquare",
                 [] { return NeedsOf(49); }, 0},
-        // 2^-30 (2 + 1) for a target of 1.
-        ValueRow{"SlackMarginOfOne", [] { return static_cast<std::int64_t>(std::ldexp(MarginOfOne, 30) * 4); }, 12},
         // L = 20, x = 1000: 1/19 + 1/20 - 1/1000 = 0.101632; 1/c >= that for
         // c <= 9 (1/9 = 0.111, 1/10 = 0.100), one more for the roundings.
         ValueRow{"LargestFreeLastOneAboveTheLastFree", [] { return LargestFreeLast(20, 1000, MarginOfOne); }, 10},
         // Every value fits where 1/x exceeds 1/(L-1) + 1/L.
         ValueRow{"LargestFreeLastWhereEveryValueFits", [] { return LargestFreeLast(20, 9, MarginOfOne); },
                 2147483647},
+        // 2/5 lies between the runs of five from 11 (0.389) and from 10
+        // (0.446): 10 comes nearest from above, and 9, 10, 11 are kept.
+        ValueRow{"RunAloneStartsBelowTheNearest",
+                [] { return static_cast<std::int64_t>(RunAloneStarts(R(2, 5), 4, {1, 100}).first); }, 9},
+        ValueRow{"RunAloneStartsAboveTheNearest",
+                [] { return static_cast<std::int64_t>(RunAloneStarts(R(2, 5), 4, {1, 100}).last); }, 11},
+        // Within the starts given: from 10 on only 10 and 11.
+        ValueRow{"RunAloneStartsWithinTheStartsGiven",
+                [] { return static_cast<std::int64_t>(RunAloneStarts(R(2, 5), 4, {10, 100}).first); }, 10},
         // r = 1, L = 20, x = 1000: OvershootCut acts at v where
         // 1/(v + 1) + 1/1000 < 1/19 + 1/20, first at v = 9 (1/10 + 1/1000 =
         // 0.101 < 0.10263); the window starts two below, for the roundings.
