@@ -60,9 +60,9 @@ ProcessStatus StatusOf(pid_t pid)
 // Started with & and continued there by bg, as with kill -CONT or kill -HUP.
 TEST(JobStartedInTheBackground, StopsBeforeItTouchesTheTerminalAndStartsWhenBroughtToTheForeground)
 {
-    const ShellScript script =
-        JobControlScript(Probe("dialogue") + " &\nwait $!\nprintf 'waited %s\\n' $(kill -l $?) >&0\nbg >/dev/null\n"
-                                             "wait %1\nprintf 'again %s\\n' $(kill -l $?) >&0\nread answer\nfg >/dev/null\n");
+    const ShellScript script = JobControlScript(
+        Probe("dialogue") + " &\nwait $!\nprintf 'waited %s\\n' $(kill -l $?) >&0\nbg >/dev/null\n"
+                            "wait %1\nprintf 'again %s\\n' $(kill -l $?) >&0\nread answer\nfg >/dev/null\n");
     PtySession session(script.Path());
     // By name: the shell's numbers are its own machine's, which under an
     // emulator need not be the program's.
