@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <string_view>
 #include <unistd.h>
@@ -226,10 +225,8 @@ Key TakeKey()
         CheckBreak();
     }
     if (const int error = state.device->InputError(); error != 0) {
-        // strerrordesc_np, unlike strerror, reads no locale.
-        const char* reason = strerrordesc_np(error);
         char told[128];
-        std::snprintf(told, sizeof told, "cannot read the input: %s", reason != nullptr ? reason : "Unknown error");
+        std::snprintf(told, sizeof told, "cannot read the input: %s", ErrorDescription(error));
         EndProgram(1, told);
     }
     if (state.endOfInputTaken) EndProgram(255, "input ended before the dialogue did");

@@ -75,11 +75,15 @@ int WriteAll(int fd, const char* bytes, std::size_t count)
 
 void TellOnStandardError(const char* programName, std::string_view text) { TellLine({programName, ": ", text}); }
 
+const char* ErrorDescription(int error)
+{
+    const char* description = strerrordesc_np(error);
+    return description != nullptr ? description : "Unknown error";
+}
+
 void TellWriteFailure(const char* programName, const char* what, int error)
 {
-    // strerrordesc_np, unlike strerror, reads no locale: safe in a handler.
-    const char* description = strerrordesc_np(error);
-    TellLine({programName, ": cannot write ", what, ": ", description != nullptr ? description : "Unknown error"});
+    TellLine({programName, ": cannot write ", what, ": ", ErrorDescription(error)});
 }
 
 } // namespace console

@@ -45,6 +45,10 @@ struct WriteOutcome {
     }
 };
 
+// What an errno means, in the C library's words ("Broken pipe"). Safe from a
+// signal handler: strerrordesc_np, unlike strerror, reads no locale.
+const char* ErrorDescription(int error);
+
 // One line on standard error: "<program>: <text>". Safe from a signal handler.
 void TellOnStandardError(const char* programName, std::string_view text);
 // "<program>: cannot write <what>: <error>". Safe from a signal handler.
