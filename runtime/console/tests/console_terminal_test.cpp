@@ -226,8 +226,8 @@ TEST(RedrawAtTerminal, AResizedTerminalKeepsTheScreensSize)
 // person's shell does; a stop is then undone by the shell's fg.
 TEST(StopAtTerminal, GivesTheTerminalBackAndTakesItAgainOnContinue)
 {
-    testing_support::ShellScript script("set -m\n" + Probe("dialogue") +
-                                        "\nprintf 'stopped\\n' >&0\nread answer\nfg >/dev/null\n");
+    const testing_support::ShellScript script =
+        JobControlScript(Probe("dialogue") + "\nprintf 'stopped\\n' >&0\nread answer\nfg >/dev/null\n");
     PtySession session(script.Path());
     StartDialogue(session);
     session.SendSignalToForeground(SIGTSTP);

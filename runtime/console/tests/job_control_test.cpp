@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 #include "console/tests/internal/probes.h"
@@ -23,9 +24,6 @@ namespace {
 using testing_support::PtySession;
 using testing_support::SameModes;
 using testing_support::ShellScript;
-
-// A script with job control whose lines after `set -m` are `body`.
-ShellScript JobControlScript(const std::string& body) { return ShellScript("set -m\n" + body); }
 
 // The pid that the script wrote after "probe " on a row of the screen.
 pid_t ProbeShown(const PtySession& session)
@@ -129,15 +127,19 @@ class TerminationOfAStoppedJob : public testing::TestWithParam<int> {};
 // left it and nothing drawn.
 TEST_P(TerminationOfAStoppedJob, EndsItOnTheContinueWithoutTouchingTheTerminal)
 {
-    const ShellScript script =
-        JobControlScript(Probe("dialogue") + "\nprintf '\\nprobe ' >&0; jobs -p >&0\nread answer\n"
-                                             "fg >/dev/null\nprintf 'ended %s\\n' $? >&0\n");
+    const ShellScript script = JobControlScript(
+        Probe("dialogue") + "\nprintf '\\nprobe ' >&0; jobs -p >&0; printf 'shown\\n' >&0\nread answer\n"
+                            "fg >/dev/null\nprintf 'ended %s\\n' $? >&0\n");
     PtySession session(script.Path());
     StartDialogue(session);
     session.SendSignalToForeground(SIGTSTP);
-    ASSERT_TRUE(session.WaitUntil([&session] { return ProbeShown(session) > 0; })) << session.ScreenText();
+    // The line after the pid's, so that neither a pid cut short nor its
+    // line end arrives after it is taken.
+    static constexpr std::string_view LineEnd = "\r\nshown\r\n";
+    ASSERT_TRUE(session.WaitUntil([&session] { return session.RawOutput().find(LineEnd) != std::string::npos; }))
+        << session.ScreenText();
     ASSERT_EQ(kill(ProbeShown(session), GetParam()), 0);
-    const std::size_t outputBefore = session.RawOutput().size();
+    const std::size_t outputBefore = session.RawOutput().find(LineEnd) + LineEnd.size();
     session.Type("\r");
     ASSERT_TRUE(session.WaitForText("ended " + std::to_string(128 + GetParam()))) << session.ScreenText();
     EXPECT_EQ(session.RawOutput().substr(outputBefore), "\r\nended " + std::to_string(128 + GetParam()) + "\r\n")

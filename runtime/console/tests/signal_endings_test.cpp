@@ -234,10 +234,10 @@ INSTANTIATE_TEST_SUITE_P(Ends, EndWithFullOutputWithPipedInput, EndsAtAPrompt, t
 // terminal's modes meanwhile, as a shell's line editor does.
 TEST(BackgroundAtTerminal, TerminationEndsTheProgramThereAndLeavesTheTerminalAsItIs)
 {
-    const ShellScript script("set -m\n" + Probe("compute") +
-                             "\nprintf '\\nprobe ' >&0; jobs -p >&0\n"
-                             "stty -echo tostop\nbg >/dev/null\nprintf 'in the background\\n' >&0\n"
-                             "wait %1\nprintf 'ended %s\\n' $? >&0\nread answer\n");
+    const ShellScript script =
+        JobControlScript(Probe("compute") + "\nprintf '\\nprobe ' >&0; jobs -p >&0\n"
+                                            "stty -echo tostop\nbg >/dev/null\nprintf 'in the background\\n' >&0\n"
+                                            "wait %1\nprintf 'ended %s\\n' $? >&0\nread answer\n");
     PtySession session(script.Path());
     ASSERT_TRUE(WaitUntilComputing(session)) << session.ScreenText();
     session.SendSignalToForeground(SIGTSTP);

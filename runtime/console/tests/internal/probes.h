@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/pty_session.h"
+#include "tests/support/shell_script.h"
 #include "tests/support/terminal_modes.h"
 
 namespace console {
@@ -62,6 +63,13 @@ inline void ResumeDialogue(testing_support::PtySession& session)
     session.Type("three\r");
     ASSERT_TRUE(session.WaitForText("got three\n>")) << session.ScreenText();
     EndDialogue(session);
+}
+
+// A script with job control, as a person's interactive shell has it, whose
+// lines after `set -m` are `body`.
+inline testing_support::ShellScript JobControlScript(const std::string& body)
+{
+    return testing_support::ShellScript("set -m\n" + body);
 }
 
 // The default action of many signals dumps core; no core file from a test.
