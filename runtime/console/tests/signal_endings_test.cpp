@@ -245,8 +245,12 @@ TEST(BackgroundAtTerminal, TerminationEndsTheProgramThereAndLeavesTheTerminalAsI
     const std::string probeLine = session.Row(2);
     ASSERT_TRUE(probeLine.starts_with("probe ")) << session.ScreenText();
     const pid_t probe = std::stoi(probeLine.substr(6));
+    // Asleep, the shell is in its wait: a job that ended before the wait
+    // began would be reported there and forgotten, and the wait would find
+    // no job to wait for.
+    ASSERT_TRUE(session.WaitUntilAsleep()) << session.ScreenText();
     ASSERT_EQ(kill(probe, SIGTERM), 0);
-    ASSERT_TRUE(session.WaitForText("ended 143")) << session.ScreenText();
+    ASSERT_TRUE(session.WaitForText("ended 143")) << session.ScreenText() << session.StandardError();
     EXPECT_EQ(session.CurrentModes().c_lflag & (ECHO | TOSTOP), tcflag_t{TOSTOP}) << "the shell's modes stay";
     session.Type("\r");
     EXPECT_EQ(session.WaitForExit(), 0);
