@@ -130,7 +130,6 @@ struct StepAtNode {
     RunValueNeedMemo& runValueNeeds;
     LastFirstStorage& storage;
     FirstCompletions& firsts;
-    double margin;
 };
 
 // The values of x that the classes allow, in increasing order, where they are
@@ -277,7 +276,7 @@ bool CompleteWithRuns(const StepAtNode& step, const LastTaken& last)
     const int k = node.pass.terms;
     for (int r = 1; r <= node.bounded - 1; ++r) {
         const int valuesBelowRun = node.bounded - 1 - r;
-        const RunWindow window = WindowOfRun(node.pass.limit, r, last.x, step.margin, k - 1 - r >= 2);
+        const RunWindow window = WindowOfRun(node.pass.limit, r, last.x, k - 1 - r >= 2);
         DenominatorRange starts =
             RunStartRange(window, r, valuesBelowRun, node.nodeValue, last.largestFree, last.largestBounded);
         if (valuesBelowRun == 0) starts = RunAloneStarts(last.sum, r, starts);
@@ -309,8 +308,7 @@ bool CompleteWithLast(const StepAtNode& step, std::int32_t x)
     // Over the whole range first: most x fail there already.
     if (!CompletionMayExist(CompletionQuery{*sum, node.bounded, node.nodeValue, top, primes}, step.groupTables))
         return true;
-    const std::int64_t largestFree =
-        node.bounded >= FewestBoundedForRuns ? LargestFreeLast(pass.limit, x, step.margin) : top;
+    const std::int64_t largestFree = node.bounded >= FewestBoundedForRuns ? LargestFreeLast(pass.limit, x) : top;
     const int tighteningsBefore = step.firsts.Bound().tightenings;
     const LastTaken last{x, *sum, top, static_cast<std::int32_t>(std::min<std::int64_t>(largestFree, top)), primes};
     const CompletionEnd free = FindFirstCompletion(
@@ -328,12 +326,7 @@ bool CompleteWithLast(const StepAtNode& step, std::int32_t x)
 
 } // namespace
 
-LastDenominatorFirst::LastDenominatorFirst(const PassSetting& pass)
-    : pass_(&pass),
-      margin_(SlackMargin(static_cast<double>(pass.solved.numerator) / static_cast<double>(pass.solved.denominator))),
-      reach_(pass)
-{
-}
+LastDenominatorFirst::LastDenominatorFirst(const PassSetting& pass) : pass_(&pass), reach_(pass) {}
 
 bool LastDenominatorFirst::TryAt(const LiteralPath& path, int n, std::span<const std::int32_t> primes,
                                  std::int64_t children, PassProgress& progress)
@@ -345,7 +338,7 @@ bool LastDenominatorFirst::TryAt(const LiteralPath& path, int n, std::span<const
     if (!ListLasts(node, children, LargestUsefulLast(progress.best.BestLast()), storage_)) return false;
     reach_.StartBelow(path, n);
     FirstCompletions firsts(storage_.firstCompletion, storage_.changes);
-    const StepAtNode step{node, reach_, progress.firstTermCut, groupTables_, runValueNeeds_, storage_, firsts, margin_};
+    const StepAtNode step{node, reach_, progress.firstTermCut, groupTables_, runValueNeeds_, storage_, firsts};
     for (const std::int32_t x : storage_.lasts)
         if (!CompleteWithLast(step, x)) return false;
     std::array<std::int32_t, MaxPassTerms> reported{};

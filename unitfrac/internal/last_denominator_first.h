@@ -94,7 +94,6 @@ public:
 
 private:
     const PassSetting* pass_;
-    double margin_; // SlackMargin of the pass
     LiteralReach reach_;
     TopGroupMemo groupTables_;      // memo for the pass
     RunValueNeedMemo runValueNeeds_; // memo for the pass
