@@ -226,7 +226,7 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
         run.push_back(v + i);
     }
     if (valuesBelowRun == 0) {
-        if (rest.numerator == 0) step.firsts.Take(run, step.reach.Reaches(run, last.x));
+        if (rest.numerator == 0) step.firsts.Take(run, step.reach.Reaches(step.storage.entered, run, last.x));
         return true;
     }
     if (rest.numerator == 0) return true;
@@ -246,18 +246,19 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
         below.active = true;
     }
     std::vector<std::int32_t>& completion = step.storage.completion;
-    const CompletionEnd end = FindFirstCompletion(
-        CompletionQuery{rest, valuesBelowRun, step.node.nodeValue, v - 1, runPrimes}, below,
-        CompletionHooks{// a leftmost leaf offered there has a run of its own
-                        [&](std::span<const std::int32_t> prefix, UnitSetOffer) {
-                            return step.reach.MayReach(prefix, last.x, step.firstTermCut, [](auto) {});
-                        },
-                        [&](std::span<const std::int32_t> set) {
-                            completion.assign(set.begin(), set.end());
-                            completion.insert(completion.end(), run.begin(), run.end());
-                            return step.reach.Reaches(completion, last.x);
-                        }},
-        step.groupTables, step.storage.search);
+    const CompletionEnd end =
+        FindFirstCompletion(CompletionQuery{rest, valuesBelowRun, step.node.nodeValue, v - 1, runPrimes}, below,
+                            CompletionHooks{// a leftmost leaf offered there has a run of its own
+                                            [&](std::span<const std::int32_t> prefix, UnitSetOffer) {
+                                                return step.reach.MayReach(step.storage.entered, prefix, last.x,
+                                                                           step.firstTermCut, [](auto) {});
+                                            },
+                                            [&](std::span<const std::int32_t> set) {
+                                                completion.assign(set.begin(), set.end());
+                                                completion.insert(completion.end(), run.begin(), run.end());
+                                                return step.reach.Reaches(step.storage.entered, completion, last.x);
+                                            }},
+                            step.groupTables, step.storage.search);
     if (end == CompletionEnd::Taken) {
         completion.assign(below.values.begin(), below.values.end());
         completion.insert(completion.end(), run.begin(), run.end());
@@ -313,10 +314,11 @@ bool CompleteWithLast(const StepAtNode& step, std::int32_t x)
     const LastTaken last{x, *sum, top, static_cast<std::int32_t>(std::min<std::int64_t>(largestFree, top)), primes};
     const CompletionEnd free = FindFirstCompletion(
         CompletionQuery{*sum, node.bounded, node.nodeValue, last.largestFree, primes}, step.firsts.Bound(),
-        CompletionHooks{[&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
-                            return step.reach.MayReach(prefix, x, step.firstTermCut, offer);
-                        },
-                        [&](std::span<const std::int32_t> set) { return step.reach.Reaches(set, x); }},
+        CompletionHooks{
+            [&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
+                return step.reach.MayReach(step.storage.entered, prefix, x, step.firstTermCut, offer);
+            },
+            [&](std::span<const std::int32_t> set) { return step.reach.Reaches(step.storage.entered, set, x); }},
         step.groupTables, step.storage.search);
     if (free == CompletionEnd::TooWide) return false;
     if (largestFree < top && !CompleteWithRuns(step, last)) return false;
@@ -326,7 +328,7 @@ bool CompleteWithLast(const StepAtNode& step, std::int32_t x)
 
 } // namespace
 
-LastDenominatorFirst::LastDenominatorFirst(const PassSetting& pass) : pass_(&pass), reach_(pass) {}
+LastDenominatorFirst::LastDenominatorFirst(const PassSetting& pass) : pass_(&pass), reach_(pass), storage_(pass) {}
 
 bool LastDenominatorFirst::TryAt(const LiteralPath& path, int n, std::span<const std::int32_t> primes,
                                  std::int64_t children, PassProgress& progress)
@@ -336,7 +338,7 @@ bool LastDenominatorFirst::TryAt(const LiteralPath& path, int n, std::span<const
     const NodeBelow node{*pass_, n, bounded, path.At(n), path.LevelAt(n).remainder, primes};
     if (node.rest.numerator <= 0) return false;
     if (!ListLasts(node, children, LargestUsefulLast(progress.best.BestLast()), storage_)) return false;
-    reach_.StartBelow(path, n);
+    storage_.entered.StartBelow(path, n);
     FirstCompletions firsts(storage_.firstCompletion, storage_.changes);
     const StepAtNode step{node, reach_, progress.firstTermCut, groupTables_, runValueNeeds_, storage_, firsts};
     for (const std::int32_t x : storage_.lasts)
