@@ -334,6 +334,16 @@ INSTANTIATE_TEST_SUITE_P(
                     return Verdicts{cutAtThree && !StartsAfterTheFirstTermCut(3, 3), !StartsAfterTheFirstTermCut(3, 4),
                                     HoldsUnitSetFrom(R(47, 60), 3, 3, 10000), HoldsUnitSetFrom(R(47, 60), 3, 4, 10000)};
                 }},
+        // The run 7 8 alone makes 15/56: with nothing below it the sum less
+        // the run must be zero, and in long doubles it comes out 2.7e-20
+        // above, which the rounding room holds; 1/2000000000 more is left to
+        // values that are not there.
+        RuleRow{"NothingBelowARunAloneThroughRoundedLongDoubles", [] {
+                    const Ratio beyond = SumOf({7, 8, 2000000000});
+                    return Verdicts{ValuesBelowTheRunMayFit(R(15, 56), SumOfUnits(7, 2), 0, 6),
+                                    ValuesBelowTheRunMayFit(beyond, SumOfUnits(7, 2), 0, 6),
+                                    HoldsUnitSetFrom(R(15, 56), 2, 7, 8), HoldsUnitSetFrom(beyond, 2, 7, 8)};
+                }},
         // 1/2 in two terms starts at 3 at the latest (3 6).
         RuleRow{"NothingStartsAfterTheEqualShare", [] {
                     return Verdicts{!NothingStartsAt(3, R(1, 2), 2, std::nullopt), !NothingStartsAt(4, R(1, 2), 2, std::nullopt),
