@@ -246,19 +246,19 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
         below.active = true;
     }
     std::vector<std::int32_t>& completion = step.storage.completion;
-    const CompletionEnd end =
-        FindFirstCompletion(CompletionQuery{rest, valuesBelowRun, step.node.nodeValue, v - 1, runPrimes}, below,
-                            CompletionHooks{// a leftmost leaf offered there has a run of its own
-                                            [&](std::span<const std::int32_t> prefix, UnitSetOffer) {
-                                                return step.reach.MayReach(step.storage.entered, prefix, last.x,
-                                                                           step.firstTermCut, [](auto) {});
-                                            },
-                                            [&](std::span<const std::int32_t> set) {
-                                                completion.assign(set.begin(), set.end());
-                                                completion.insert(completion.end(), run.begin(), run.end());
-                                                return step.reach.Reaches(step.storage.entered, completion, last.x);
-                                            }},
-                            step.groupTables, step.storage.search);
+    EnteredPath& entered = step.storage.entered;
+    const CompletionEnd end = FindFirstCompletion(
+        CompletionQuery{rest, valuesBelowRun, step.node.nodeValue, v - 1, runPrimes}, below,
+        CompletionHooks{// a leftmost leaf offered there has a run of its own
+                        [&](std::span<const std::int32_t> prefix, UnitSetOffer) {
+                            return step.reach.MayReach(entered, prefix, last.x, step.firstTermCut, [](auto) {});
+                        },
+                        [&](std::span<const std::int32_t> set) {
+                            completion.assign(set.begin(), set.end());
+                            completion.insert(completion.end(), run.begin(), run.end());
+                            return step.reach.Reaches(entered, completion, last.x);
+                        }},
+        step.groupTables, step.storage.search);
     if (end == CompletionEnd::Taken) {
         completion.assign(below.values.begin(), below.values.end());
         completion.insert(completion.end(), run.begin(), run.end());
@@ -312,13 +312,13 @@ bool CompleteWithLast(const StepAtNode& step, std::int32_t x)
     const std::int64_t largestFree = node.bounded >= FewestBoundedForRuns ? LargestFreeLast(pass.limit, x) : top;
     const int tighteningsBefore = step.firsts.Bound().tightenings;
     const LastTaken last{x, *sum, top, static_cast<std::int32_t>(std::min<std::int64_t>(largestFree, top)), primes};
+    EnteredPath& entered = step.storage.entered;
     const CompletionEnd free = FindFirstCompletion(
         CompletionQuery{*sum, node.bounded, node.nodeValue, last.largestFree, primes}, step.firsts.Bound(),
-        CompletionHooks{
-            [&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
-                return step.reach.MayReach(step.storage.entered, prefix, x, step.firstTermCut, offer);
-            },
-            [&](std::span<const std::int32_t> set) { return step.reach.Reaches(step.storage.entered, set, x); }},
+        CompletionHooks{[&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
+                            return step.reach.MayReach(entered, prefix, x, step.firstTermCut, offer);
+                        },
+                        [&](std::span<const std::int32_t> set) { return step.reach.Reaches(entered, set, x); }},
         step.groupTables, step.storage.search);
     if (free == CompletionEnd::TooWide) return false;
     if (largestFree < top && !CompleteWithRuns(step, last)) return false;
