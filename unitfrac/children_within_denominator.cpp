@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The divisors g of b, one prime at a time, each with its multiples g j.
+// The divisors g of b, each with its multiples g j.
 #include "unitfrac/internal/children_within_denominator.h"
 
 #include <algorithm>
 #include <span>
+
+#include "unitfrac/internal/divisor_walk.h"
 
 namespace unitfrac {
 
@@ -15,32 +17,28 @@ namespace {
 // 8: 18.68, 18.86, 19.12 G.
 constexpr std::int64_t RangePerChildWithinDenominator = 4;
 
+// The walker of WalkDivisorsUpTo over the divisors g of b, its state b/g.
 class ChildrenFromDivisors {
 public:
-    ChildrenFromDivisors(const FactoredNumber& factored, std::int32_t first, std::int32_t last, WideInt most,
+    ChildrenFromDivisors(std::span<const PrimeFactor> factors, std::int32_t first, std::int32_t last, WideInt most,
                          std::vector<std::int32_t>& out)
-        : factors_(factored.Factors()), first_(first), last_(last), most_(most), out_(out),
+        : factors_(factors), first_(first), last_(last), most_(most), out_(out),
           room_(std::max<std::int64_t>(1, (std::int64_t{last} - first + 1) / RangePerChildWithinDenominator))
     {
     }
 
-    // The divisors g of b up to last, one prime at a time, with b/g; false
-    // where the survivors are too many.
-    bool Collect(std::size_t index, std::int64_t g, WideInt cofactor)
-    {
-        if (index == factors_.size()) return AddMultiples(g, cofactor);
-        const PrimeFactor& factor = factors_[index];
-        for (int i = 0;; ++i) {
-            if (!Collect(index + 1, g, cofactor)) return false;
-            if (i == factor.exponent || g > last_ / factor.prime) return true;
-            g *= factor.prime;
-            cofactor /= factor.prime;
-        }
-    }
-
 private:
-    // d = g j in [first, last] with (b/g) j <= most.
-    bool AddMultiples(std::int64_t g, WideInt cofactor)
+    template <class State, class Walker>
+    friend bool unitfrac::WalkDivisorsUpTo(std::span<const PrimeFactor>, std::int64_t, Walker&, std::size_t,
+                                           std::int64_t, State);
+
+    bool MayHold(std::size_t, std::int64_t, WideInt) const { return true; }
+    WideInt Taken(WideInt cofactor, std::int64_t, bool) const { return cofactor; }
+    WideInt Divided(WideInt cofactor, std::size_t index) const { return cofactor / factors_[index].prime; }
+
+    // d = g j in [first, last] with (b/g) j <= most; false where the
+    // survivors are too many.
+    bool Visit(std::int64_t g, WideInt cofactor)
     {
         const std::int64_t lowest = (first_ + g - 1) / g;
         const auto highest = static_cast<std::int64_t>(std::min<WideInt>(last_ / g, most_ / cofactor));
@@ -66,7 +64,8 @@ bool FindChildrenWithinDenominator(WideInt b, const FactoredNumber& factored, st
 {
     out.clear();
     if (first > last) return true;
-    if (!ChildrenFromDivisors(factored, first, last, most, out).Collect(0, 1, b)) return false;
+    ChildrenFromDivisors walker(factored.Factors(), first, last, most, out);
+    if (!WalkDivisorsUpTo<WideInt>(factored.Factors(), last, walker, 0, 1, b)) return false;
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;

@@ -130,7 +130,6 @@ struct StepAtNode {
     RunValueNeedMemo& runValueNeeds;
     LastFirstStorage& storage;
     FirstCompletions& firsts;
-    double margin;
 };
 
 // The values of x that the classes allow, in increasing order, where they are
@@ -227,7 +226,7 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
         run.push_back(v + i);
     }
     if (valuesBelowRun == 0) {
-        if (rest.numerator == 0) step.firsts.Take(run, step.reach.Reaches(run, last.x));
+        if (rest.numerator == 0) step.firsts.Take(run, step.reach.Reaches(step.storage.entered, run, last.x));
         return true;
     }
     if (rest.numerator == 0) return true;
@@ -247,16 +246,17 @@ bool CompleteRun(const StepAtNode& step, const LastTaken& last, std::int32_t v, 
         below.active = true;
     }
     std::vector<std::int32_t>& completion = step.storage.completion;
+    EnteredPath& entered = step.storage.entered;
     const CompletionEnd end = FindFirstCompletion(
         CompletionQuery{rest, valuesBelowRun, step.node.nodeValue, v - 1, runPrimes}, below,
         CompletionHooks{// a leftmost leaf offered there has a run of its own
                         [&](std::span<const std::int32_t> prefix, UnitSetOffer) {
-                            return step.reach.MayReach(prefix, last.x, step.firstTermCut, [](auto) {});
+                            return step.reach.MayReach(entered, prefix, last.x, step.firstTermCut, [](auto) {});
                         },
                         [&](std::span<const std::int32_t> set) {
                             completion.assign(set.begin(), set.end());
                             completion.insert(completion.end(), run.begin(), run.end());
-                            return step.reach.Reaches(completion, last.x);
+                            return step.reach.Reaches(entered, completion, last.x);
                         }},
         step.groupTables, step.storage.search);
     if (end == CompletionEnd::Taken) {
@@ -277,7 +277,7 @@ bool CompleteWithRuns(const StepAtNode& step, const LastTaken& last)
     const int k = node.pass.terms;
     for (int r = 1; r <= node.bounded - 1; ++r) {
         const int valuesBelowRun = node.bounded - 1 - r;
-        const RunWindow window = WindowOfRun(node.pass.limit, r, last.x, step.margin, k - 1 - r >= 2);
+        const RunWindow window = WindowOfRun(node.pass.limit, r, last.x, k - 1 - r >= 2);
         DenominatorRange starts =
             RunStartRange(window, r, valuesBelowRun, node.nodeValue, last.largestFree, last.largestBounded);
         if (valuesBelowRun == 0) starts = RunAloneStarts(last.sum, r, starts);
@@ -309,16 +309,16 @@ bool CompleteWithLast(const StepAtNode& step, std::int32_t x)
     // Over the whole range first: most x fail there already.
     if (!CompletionMayExist(CompletionQuery{*sum, node.bounded, node.nodeValue, top, primes}, step.groupTables))
         return true;
-    const std::int64_t largestFree =
-        node.bounded >= FewestBoundedForRuns ? LargestFreeLast(pass.limit, x, step.margin) : top;
+    const std::int64_t largestFree = node.bounded >= FewestBoundedForRuns ? LargestFreeLast(pass.limit, x) : top;
     const int tighteningsBefore = step.firsts.Bound().tightenings;
     const LastTaken last{x, *sum, top, static_cast<std::int32_t>(std::min<std::int64_t>(largestFree, top)), primes};
+    EnteredPath& entered = step.storage.entered;
     const CompletionEnd free = FindFirstCompletion(
         CompletionQuery{*sum, node.bounded, node.nodeValue, last.largestFree, primes}, step.firsts.Bound(),
         CompletionHooks{[&](std::span<const std::int32_t> prefix, UnitSetOffer offer) {
-                            return step.reach.MayReach(prefix, x, step.firstTermCut, offer);
+                            return step.reach.MayReach(entered, prefix, x, step.firstTermCut, offer);
                         },
-                        [&](std::span<const std::int32_t> set) { return step.reach.Reaches(set, x); }},
+                        [&](std::span<const std::int32_t> set) { return step.reach.Reaches(entered, set, x); }},
         step.groupTables, step.storage.search);
     if (free == CompletionEnd::TooWide) return false;
     if (largestFree < top && !CompleteWithRuns(step, last)) return false;
@@ -328,12 +328,7 @@ bool CompleteWithLast(const StepAtNode& step, std::int32_t x)
 
 } // namespace
 
-LastDenominatorFirst::LastDenominatorFirst(const PassSetting& pass)
-    : pass_(&pass),
-      margin_(SlackMargin(static_cast<double>(pass.solved.numerator) / static_cast<double>(pass.solved.denominator))),
-      reach_(pass)
-{
-}
+LastDenominatorFirst::LastDenominatorFirst(const PassSetting& pass) : pass_(&pass), reach_(pass), storage_(pass) {}
 
 bool LastDenominatorFirst::TryAt(const LiteralPath& path, int n, std::span<const std::int32_t> primes,
                                  std::int64_t children, PassProgress& progress)
@@ -343,9 +338,9 @@ bool LastDenominatorFirst::TryAt(const LiteralPath& path, int n, std::span<const
     const NodeBelow node{*pass_, n, bounded, path.At(n), path.LevelAt(n).remainder, primes};
     if (node.rest.numerator <= 0) return false;
     if (!ListLasts(node, children, LargestUsefulLast(progress.best.BestLast()), storage_)) return false;
-    reach_.StartBelow(path, n);
+    storage_.entered.StartBelow(path, n);
     FirstCompletions firsts(storage_.firstCompletion, storage_.changes);
-    const StepAtNode step{node, reach_, progress.firstTermCut, groupTables_, runValueNeeds_, storage_, firsts, margin_};
+    const StepAtNode step{node, reach_, progress.firstTermCut, groupTables_, runValueNeeds_, storage_, firsts};
     for (const std::int32_t x : storage_.lasts)
         if (!CompleteWithLast(step, x)) return false;
     std::array<std::int32_t, MaxPassTerms> reported{};

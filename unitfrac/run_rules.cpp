@@ -3,7 +3,6 @@
 #include "unitfrac/internal/run_rules.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace unitfrac {
@@ -37,27 +36,25 @@ std::int64_t FirstWhere(std::int64_t lowest, std::int64_t top, Predicate falls)
 
 } // namespace
 
-double SlackMargin(double target) { return std::ldexp(2 + std::fabs(target), -30); }
-
-std::int64_t LargestFreeLast(std::int16_t limit, std::int64_t x, double margin)
+std::int64_t LargestFreeLast(std::int16_t limit, std::int64_t x)
 {
-    const LongReal room = 1 / static_cast<LongReal>(limit - 1) + 1 / static_cast<LongReal>(limit) -
-                          1 / static_cast<LongReal>(x) - static_cast<LongReal>(margin);
+    const LongReal room =
+        1 / static_cast<LongReal>(limit - 1) + 1 / static_cast<LongReal>(limit) - 1 / static_cast<LongReal>(x);
     const auto everything = std::int64_t{std::numeric_limits<std::int32_t>::max()};
     if (room <= 0 || 1 / room >= static_cast<LongReal>(everything)) return everything;
-    // One more for the roundings of these long doubles.
+    // One more for the six-byte slacks' error and these long doubles'.
     return static_cast<std::int64_t>(1 / room) + 1;
 }
 
-RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, double margin, bool uncutAbove)
+RunWindow WindowOfRun(std::int16_t limit, int r, std::int64_t x, bool uncutAbove)
 {
     const LongReal last = 1 / static_cast<LongReal>(x);
-    const LongReal cut = SumOfUnits(limit - r, r + 1) + static_cast<LongReal>(margin);
+    const LongReal cut = SumOfUnits(limit - r, r + 1);
     // OvershootCut acts at the run's first position where what follows v falls below cut.
     const std::int64_t acting = FirstWhere(1, limit, [&](std::int64_t v) { return SumOfUnits(v + 1, r) + last < cut; });
     RunWindow window{acting - 2, limit};
     if (uncutAbove) {
-        const LongReal uncut = SumOfUnits(limit - r - 1, r + 2) - static_cast<LongReal>(margin);
+        const LongReal uncut = SumOfUnits(limit - r - 1, r + 2);
         // falling - 1 is the last v that keeps the depth above uncut; one more for the roundings.
         window.high = FirstWhere(1, limit, [&](std::int64_t v) { return SumOfUnits(v, r + 1) + last < uncut; });
     }
@@ -86,7 +83,8 @@ DenominatorRange RunAloneStarts(const Ratio& sum, int r, const DenominatorRange&
 bool ValuesBelowTheRunMayFit(const Ratio& sum, long double runSum, int valuesBelowRun, std::int32_t nodeValue)
 {
     const LongReal below = static_cast<LongReal>(sum.numerator) / static_cast<LongReal>(sum.denominator) - runSum;
-    return below * (nodeValue + 1) <= valuesBelowRun * (1 + RunSumRoom) + RunSumRoom;
+    const auto room = static_cast<LongReal>(SumRoundingRoom);
+    return below * (nodeValue + 1) <= valuesBelowRun * (1 + room) + room;
 }
 
 } // namespace unitfrac

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "unitfrac/internal/divisor_walk.h"
 #include "unitfrac/internal/pruning_rules.h"
 #include "unitfrac/number_theory/internal/common_factors.h"
 #include "unitfrac/number_theory/internal/factored_number.h"
@@ -32,9 +33,9 @@ std::uint64_t InverseModuloWord(std::uint64_t p)
     return y;
 }
 
-// The walk over the divisors d <= last of b, in 64 bits where a and b are
-// below 2^62 (t / p by a multiplication with p's inverse) and in 128 bits
-// otherwise.
+// The walker of WalkDivisorsUpTo over the divisors d <= last of b, in 64
+// bits where a and b are below 2^62 (t / p by a multiplication with p's
+// inverse) and in 128 bits otherwise.
 template <class Number>
 class DivisorPairs {
 public:
@@ -54,31 +55,38 @@ public:
                 power *= static_cast<Unsigned>(factors[i].prime);
             wholeFrom_[i] = static_cast<std::uint64_t>(std::min<Unsigned>(power, beyond));
         }
-        Walk(0, 1, b, 1);
+        WalkDivisorsUpTo<Walked>(factors, last, *this, 0, 1, Walked{b, 1});
     }
 
 private:
-    // d grows one prime at a time with t = b / d; `whole` is the part of d
-    // made of the primes that d takes whole.
-    void Walk(std::size_t index, std::uint64_t d, Number t, std::uint64_t whole)
+    template <class State, class Walker>
+    friend bool unitfrac::WalkDivisorsUpTo(std::span<const PrimeFactor>, std::int64_t, Walker&, std::size_t,
+                                           std::int64_t, State);
+
+    // What goes with d: t = b / d, and the part of d made of the primes
+    // that d takes whole.
+    struct Walked {
+        Number t;
+        std::uint64_t whole;
+    };
+
+    // What the rest can add: a factor m of both d and its whole part, with m
+    // at most the whole powers left and d m at most last.
+    bool MayHold(std::size_t index, std::int64_t d, const Walked& walked) const
     {
-        if (index == factors_.size()) {
-            Visit(d, t, whole);
-            return;
-        }
-        // What the rest can add: a factor m of both d and its whole part,
-        // with m at most the whole powers left and d m at most last.
-        const Unsigned more = std::min<std::uint64_t>(wholeFrom_[index], static_cast<std::uint64_t>(last_) / d);
-        if (static_cast<Unsigned>(d) * whole * more * more < leastProduct_) return;
-        const PrimeFactor& factor = factors_[index];
-        const auto prime = static_cast<std::uint64_t>(factor.prime);
-        std::uint64_t taken = 1;
-        for (int i = 0;; ++i) {
-            Walk(index + 1, d * taken, t, i == factor.exponent ? whole * taken : whole);
-            if (i == factor.exponent || taken > static_cast<std::uint64_t>(last_) / d / prime) return;
-            taken *= prime;
-            t = Divided(t, index);
-        }
+        const auto dd = static_cast<std::uint64_t>(d);
+        const Unsigned more = std::min<std::uint64_t>(wholeFrom_[index], static_cast<std::uint64_t>(last_) / dd);
+        return static_cast<Unsigned>(dd) * walked.whole * more * more >= leastProduct_;
+    }
+    Walked Taken(const Walked& walked, std::int64_t power, bool whole) const
+    {
+        return {walked.t, whole ? walked.whole * static_cast<std::uint64_t>(power) : walked.whole};
+    }
+    Walked Divided(const Walked& walked, std::size_t index) const { return {Divided(walked.t, index), walked.whole}; }
+    bool Visit(std::int64_t d, const Walked& walked)
+    {
+        AddChoicesWith(static_cast<std::uint64_t>(d), walked.t, walked.whole);
+        return true;
     }
 
     Number Divided(Number t, std::size_t index) const
@@ -94,7 +102,7 @@ private:
     // s = e a - t in [1, whole] and below t, v = e d in [first, last]. The
     // quotient t / a is below first (t <= b and b / a < first), so in
     // doubles it is off by at most one, and the remainder puts it right.
-    void Visit(std::uint64_t d, Number t, std::uint64_t whole)
+    void AddChoicesWith(std::uint64_t d, Number t, std::uint64_t whole)
     {
         // v = (b + s d)/a >= first needs s d >= a first - b, and s <= whole.
         if (static_cast<Unsigned>(d) * whole < leastProduct_) return;

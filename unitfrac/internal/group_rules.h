@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "unitfrac/internal/sum_rounding_room.h"
 #include "unitfrac/number_theory/internal/ratio.h"
 
 namespace unitfrac {
@@ -36,14 +37,11 @@ inline bool TopGroupsFitTheCount(int leastSizes, int count) { return leastSizes 
 // GroupRoom. The members of a top group are among the terms still to come,
 // so their reciprocals sum to at most r (less, where terms follow the
 // group). A placement follows their sum in doubles, at most nine
-// reciprocals, each rounded once and added with one more rounding: a
-// relative error below 18 x 2^-53 < 1e-14, and r in doubles errs by 2^-52
-// relatively. So every group that fits has its sum in doubles below r in
-// doubles times 1 + 1e-12, and a larger sum holds nothing.
-inline constexpr double GroupRoomMargin = 1e-12;
+// reciprocals, so every group that fits has its sum in doubles below r in
+// doubles times 1 + SumRoundingRoom, and a larger sum holds nothing.
 inline double GroupRoom(const Ratio& rest)
 {
-    return static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator) * (1 + GroupRoomMargin);
+    return static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator) * (1 + SumRoundingRoom);
 }
 
 // The fewest distinct j in [1, jmax] whose unit fractions sum to a residue

@@ -62,8 +62,12 @@ WideInt ProductOfLargestBoundedBelow(const PassSetting& pass, int n, std::int32_
 
 // The storage the step reuses from node to node, so that a node allocates
 // only where a list outgrows what an earlier node needed. Nothing in it
-// outlives one TryAt: each list is filled and read by one step of it.
+// outlives one TryAt: each list is filled and read by one step of it, and
+// the path of the sets entered is started at the node and handed to each
+// verdict on them.
 struct LastFirstStorage {
+    explicit LastFirstStorage(const PassSetting& pass) : entered(pass) {}
+    EnteredPath entered; // the sets found below the node, for LiteralReach
     std::vector<ResidueClass> classes;
     std::vector<std::int32_t> lasts;      // the values of x, in increasing order
     std::vector<std::int32_t> lastPrimes; // the primes of the node and of x
@@ -94,7 +98,6 @@ public:
 
 private:
     const PassSetting* pass_;
-    double margin_; // SlackMargin of the pass
     LiteralReach reach_;
     TopGroupMemo groupTables_;      // memo for the pass
     RunValueNeedMemo runValueNeeds_; // memo for the pass

@@ -43,38 +43,58 @@ private:
 // The leaf's bounded values, positions n + 1..k - 1, valid during the call.
 using LeafOffer = FunctionRef<void(std::span<const std::int32_t>)>;
 
-class LiteralReach {
+// The scratch path on which the sets found below a node are entered as the
+// literal computes them: the node's own position and level, then positions
+// node + 1..Entered(), the values of the sets entered since, each after the
+// ones before it. A set that begins as the last one did keeps what stands
+// entered. The step at the node owns it, starts it there and hands it to each
+// verdict of LiteralReach below the node.
+class EnteredPath {
 public:
-    explicit LiteralReach(const PassSetting& pass) : pass_(&pass), path_(pass) {}
+    explicit EnteredPath(const PassSetting& pass) : path_(pass) {}
 
     // The sets that follow lie below the node of depth n on `from`.
     void StartBelow(const LiteralPath& from, int n);
 
+    // How many of `values`, for the positions after the node, stand entered;
+    // what was entered after them is forgotten.
+    std::size_t KeepCommonStart(std::span<const std::int32_t> values);
+
+    // Position j, after every position before it; false where the literal's
+    // prefix sum leaves 64 bits (LiteralPath::Enter).
+    bool Enter(int j, std::int32_t value);
+
+    int Node() const { return node_; }
+    int Entered() const { return entered_; }
+    const LiteralPath& Path() const { return path_; }
+
+private:
+    LiteralPath path_;
+    int node_ = 0;
+    int entered_ = 0; // positions node_ + 1..entered_ hold values entered in order
+};
+
+// The literal's verdicts on the sets entered on an EnteredPath.
+class LiteralReach {
+public:
+    explicit LiteralReach(const PassSetting& pass) : pass_(&pass) {}
+
     // Whether the literal tests the leaf of the bounded values `set`
     // (positions n + 1..k - 1) and its 64-bit arithmetic gives x.
-    bool Reaches(std::span<const std::int32_t> set, std::int32_t x);
+    bool Reaches(EnteredPath& entered, std::span<const std::int32_t> set, std::int32_t x);
 
     // For the smallest values of a set, as a search grows them: false where
     // the literal tests no leaf that begins so; where a cut acts among them,
     // the leftmost leaf there goes to `leftmost` if it completes with x, and
     // the answer is false.
-    bool MayReach(std::span<const std::int32_t> prefix, std::int32_t x, FirstTermCutScan& firstTermCut,
-                  LeafOffer leftmost);
-
-    const LiteralPath& Path() const { return path_; }
+    bool MayReach(EnteredPath& entered, std::span<const std::int32_t> prefix, std::int32_t x,
+                  FirstTermCutScan& firstTermCut, LeafOffer leftmost);
 
 private:
-    // How many of `values`, for the positions after the node, stand entered;
-    // what was entered after them is forgotten.
-    std::size_t KeepCommonStart(std::span<const std::int32_t> values);
-    bool Enter(int j, std::int32_t value);
-    void OfferLeftmostLeaf(int j, std::int32_t x, LeafOffer leftmost);
+    void OfferLeftmostLeaf(EnteredPath& entered, int j, std::int32_t x, LeafOffer leftmost);
 
     const PassSetting* pass_;
-    LiteralPath path_;
-    int node_ = 0;
-    int entered_ = 0; // positions node_ + 1..entered_ hold the last values entered
-    std::vector<std::int32_t> leaf_;
+    std::vector<std::int32_t> leaf_; // the leaf offered, during one offer
 };
 
 } // namespace unitfrac

@@ -13,7 +13,8 @@
 //    denominator is fixed;
 //  - last_denominator_classes.h: the residue classes of the last
 //    denominator;
-//  - literal_cuts.h: the literal's six-byte cuts and what they leave.
+//  - literal_cuts.h: the literal's six-byte cuts and what they leave;
+//  - sum_rounding_room.h: how far a floating-point sum may err.
 // The fast search (fast_search.cpp, last_denominator_first.cpp) and the
 // completion search (completion_search.cpp) call them by name; each has its
 // row at its boundary in tests/pruning_rules_test.cpp.
@@ -32,3 +33,4 @@
 #include "unitfrac/internal/literal_cuts.h"
 #include "unitfrac/internal/range_rules.h"
 #include "unitfrac/internal/run_rules.h"
+#include "unitfrac/internal/sum_rounding_room.h"

@@ -252,7 +252,11 @@ testing::AssertionResult FastPassAgrees(std::int16_t a, std::int16_t b, std::int
 //    best with last denominator 21, the top of the last denominator's window;
 //  - 281/180 with 6 terms up to 7, 2147/1260 with 7 up to 8, 509/280 with 8
 //    up to 9: a cut at the first bounded position, whose leftmost leaf the
-//    search's prefix filter enters down to the last bounded position but one.
+//    search's prefix filter enters down to the last bounded position but one;
+//  - 6/7 with 6 terms up to 20: FirstTermCut acts at the first denominator
+//    5, yet below the first denominator 3 the set 6 7 9 18 of the last
+//    change 3 6 7 9 18 21 starts past it: the cut bounds the first
+//    denominator only, and the root's sets only.
 struct BoundaryPass {
     const char* name;
     std::int16_t a;
@@ -275,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(Unitfrac, FastPassAtABoundary,
                          testing::Values(BoundaryPass{"LastDenominatorAtTheTopOfItsWindow", 37, 42, 6, 20},
                                          BoundaryPass{"LeftmostLeafOfACutBelowSixTerms", 281, 180, 6, 7},
                                          BoundaryPass{"LeftmostLeafOfACutBelowSevenTerms", 2147, 1260, 7, 8},
-                                         BoundaryPass{"LeftmostLeafOfACutBelowEightTerms", 509, 280, 8, 9}),
+                                         BoundaryPass{"LeftmostLeafOfACutBelowEightTerms", 509, 280, 8, 9},
+                                         BoundaryPass{"SetPastTheFirstTermCutBelowAFirstDenominator", 6, 7, 6, 20}),
                          testing_support::NameOfCase<BoundaryPass>);
 
 // Small limits make the cuts bite: OvershootCut counts the limit as the

@@ -334,6 +334,16 @@ INSTANTIATE_TEST_SUITE_P(
                     return Verdicts{cutAtThree && !StartsAfterTheFirstTermCut(3, 3), !StartsAfterTheFirstTermCut(3, 4),
                                     HoldsUnitSetFrom(R(47, 60), 3, 3, 10000), HoldsUnitSetFrom(R(47, 60), 3, 4, 10000)};
                 }},
+        // The run 7 8 alone makes 15/56: with nothing below it the sum less
+        // the run must be zero, and in long doubles it comes out 2.7e-20
+        // above, which the rounding room holds; 1/2000000000 more is left to
+        // values that are not there.
+        RuleRow{"NothingBelowARunAloneThroughRoundedLongDoubles", [] {
+                    const Ratio beyond = SumOf({7, 8, 2000000000});
+                    return Verdicts{ValuesBelowTheRunMayFit(R(15, 56), SumOfUnits(7, 2), 0, 6),
+                                    ValuesBelowTheRunMayFit(beyond, SumOfUnits(7, 2), 0, 6),
+                                    HoldsUnitSetFrom(R(15, 56), 2, 7, 8), HoldsUnitSetFrom(beyond, 2, 7, 8)};
+                }},
         // 1/2 in two terms starts at 3 at the latest (3 6).
         RuleRow{"NothingStartsAfterTheEqualShare", [] {
                     return Verdicts{!NothingStartsAt(3, R(1, 2), 2, std::nullopt), !NothingStartsAt(4, R(1, 2), 2, std::nullopt),
@@ -409,8 +419,6 @@ std::int64_t NeedsOf(std::int32_t t)
     return RunValueNeeds(tables, t).values;
 }
 
-const double MarginOfOne = SlackMargin(1.0);
-
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Unitfrac, PruningRuleValues,
@@ -466,9 +474,9 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { return NeedsOf(49); }, 0},
         // L = 20, x = 1000: 1/19 + 1/20 - 1/1000 = 0.101632; 1/c >= that for
         // c <= 9 (1/9 = 0.111, 1/10 = 0.100), one more for the roundings.
-        ValueRow{"LargestFreeLastOneAboveTheLastFree", [] { return LargestFreeLast(20, 1000, MarginOfOne); }, 10},
+        ValueRow{"LargestFreeLastOneAboveTheLastFree", [] { return LargestFreeLast(20, 1000); }, 10},
         // Every value fits where 1/x exceeds 1/(L-1) + 1/L.
-        ValueRow{"LargestFreeLastWhereEveryValueFits", [] { return LargestFreeLast(20, 9, MarginOfOne); },
+        ValueRow{"LargestFreeLastWhereEveryValueFits", [] { return LargestFreeLast(20, 9); },
                 2147483647},
         // 2/5 lies between the runs of five from 11 (0.389) and from 10
         // (0.446): 10 comes nearest from above, and 9, 10, 11 are kept.
@@ -482,13 +490,13 @@ INSTANTIATE_TEST_SUITE_P(
         // r = 1, L = 20, x = 1000: OvershootCut acts at v where
         // 1/(v + 1) + 1/1000 < 1/19 + 1/20, first at v = 9 (1/10 + 1/1000 =
         // 0.101 < 0.10263); the window starts two below, for the roundings.
-        ValueRow{"RunWindowLow", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, true).low; }, 7},
+        ValueRow{"RunWindowLow", [] { return WindowOfRun(20, 1, 1000, true).low; }, 7},
         // No cut just above: 1/v + 1/(v + 1) + 1/1000 >= 1/18 + 1/19 + 1/20 =
         // 0.15819 up to v = 12 (0.1613), not at 13 (0.1494): the window ends one
         // above 12.
-        ValueRow{"RunWindowHigh", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, true).high; }, 13},
+        ValueRow{"RunWindowHigh", [] { return WindowOfRun(20, 1, 1000, true).high; }, 13},
         // At depth 1 nothing is above: the window goes to the limit.
-        ValueRow{"RunWindowHighAtTheTop", [] { return WindowOfRun(20, 1, 1000, MarginOfOne, false).high; }, 20},
+        ValueRow{"RunWindowHighAtTheTop", [] { return WindowOfRun(20, 1, 1000, false).high; }, 20},
         // Modulo 7 with j in {1, 2, 3}: 1/1 = 1, 1/2 = 4, 1/3 = 5; only all
         // three reach 3 (1 + 4 + 5 = 10).
         ValueRow{"FewestTermsAllThree", [] { return TopGroupMemo{}.FewestTerms(7, 3, 3); }, 3},
