@@ -113,6 +113,22 @@ TEST(DistinctPrimeFactors, OfTableOfNumbers)
     EXPECT_THAT(DistinctPrimeFactors(32768, buffer), testing::ElementsAre(2));
 }
 
+TEST(DistinctPrimeFactors, AreThoseOfTrialDivisionForEveryValueOfTheTable)
+{
+    PrimeBuffer buffer;
+    for (std::int32_t n = 1; n <= LargestFactored; ++n) {
+        std::vector<std::int32_t> trial;
+        std::int32_t rest = n;
+        for (std::int32_t p = 2; p * p <= rest; ++p) {
+            if (rest % p != 0) continue;
+            trial.push_back(p);
+            while (rest % p == 0) rest /= p;
+        }
+        if (rest > 1) trial.push_back(rest);
+        ASSERT_THAT(DistinctPrimeFactors(n, buffer), testing::ElementsAreArray(trial)) << "n = " << n;
+    }
+}
+
 // A number as its prime powers, for the walk of common factors.
 struct WalkCase {
     std::string name;
