@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // unitfrac_sample_timer [--cores LIST] PROGRAM SAMPLE [SECONDS [ALL_RUNS [NAMED]]]:
-// runs the whole program once per fraction of SAMPLE (lines "a b"), with
-// "a\nb\n" piped in, and times each run from start to exit. Prints the median,
-// the 90th, 99th and 99.9th percentiles, the maximum, how many took under
-// 5 ms, 100 ms and 1 s, the ten slowest runs with their result lines, and the
-// runs of the fractions listed in NAMED (lines "a b", # comments) by name. A
-// run still going after SECONDS (default 60) is killed and counted at that
-// time, marked "killed". ALL_RUNS, if given and not "-", receives one line per
-// run in sample order. Run it pinned to one core: the figures are for one
-// core.
+// runs the whole program once per fraction of SAMPLE (lines "a b", "#" lines
+// skipped), with "a\nb\n" piped in, and times each run from start to exit.
+// Prints the median, the 90th, 99th and 99.9th percentiles, the maximum, how
+// many took under 5 ms, 100 ms and 1 s, the ten slowest runs with their
+// result lines, and the runs of the fractions listed in NAMED (lines "a b",
+// # comments) by name. A run still going after SECONDS (default 60) is
+// killed and counted at that time, marked "killed". ALL_RUNS, if given and
+// not "-", receives one line per run in sample order. Run it pinned to one
+// core: the figures are for one core.
 //
 // With --cores (a list such as 5-9 or 5,7,9) a large sample is timed in
 // parallel: one worker per core, each pinned to its core, takes every n-th
@@ -289,7 +289,12 @@ int main(int argc, char** argv)
     const double limit = argc >= 4 ? std::atof(argv[3]) : 60.0;
     std::ifstream sampleFile(argv[2]);
     std::vector<Fraction> sample;
-    for (Fraction f; sampleFile >> f.numerator >> f.denominator;) sample.push_back(f);
+    for (std::string line; std::getline(sampleFile, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        Fraction f;
+        if (fields >> f.numerator >> f.denominator) sample.push_back(f);
+    }
     if (sample.empty()) {
         std::fprintf(stderr, "%s: no fractions in %s\n", argv[0], argv[2]);
         return 2;
