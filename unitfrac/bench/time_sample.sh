@@ -23,8 +23,14 @@ named=()
 [ "$sample" = unitfrac/bench/sample.txt ] && named=(unitfrac/bench/named.txt)
 cmake --build "$build" --target unitfrac unitfrac_sample_timer >/dev/null
 timer=$build/unitfrac/bench/unitfrac_sample_timer
-echo "cores $cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 case $cores in
-*[-,]*) exec "$timer" --cores "$cores" "$build/bin/unitfrac" "$sample" "$limit" "$runs" "${named[@]}" ;;
-*) exec taskset -c "$cores" "$timer" "$build/bin/unitfrac" "$sample" "$limit" "$runs" "${named[@]}" ;;
+*[-,]*)
+    echo "cores $cores, load $load"
+    exec "$timer" --cores "$cores" "$build/bin/unitfrac" "$sample" "$limit" "$runs" "${named[@]}"
+    ;;
+*)
+    echo "core $cores, load $load"
+    exec taskset -c "$cores" "$timer" "$build/bin/unitfrac" "$sample" "$limit" "$runs" "${named[@]}"
+    ;;
 esac
