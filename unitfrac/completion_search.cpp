@@ -11,6 +11,7 @@
 
 #include "unitfrac/internal/top_group_placement.h"
 #include "unitfrac/internal/unit_pair_search.h"
+#include "unitfrac/number_theory/internal/common_factor_walk.h"
 #include "unitfrac/number_theory/internal/factored_number.h"
 #include "unitfrac/number_theory/internal/prime_factors.h"
 
@@ -281,9 +282,12 @@ private:
             range.last > 0 &&
             CommonFactorSkipMayAct(rest.denominator, static_cast<std::int64_t>(range.last), largerTermsHold);
         const auto offer = [this](std::span<const std::int32_t> set) { taking_.Offer(set); };
-        for (auto d = static_cast<std::int32_t>(range.first); d <= range.last && !tooWide_; ++d) {
+        const auto first = static_cast<std::int32_t>(range.first);
+        CommonFactorWalk common(factored, first, static_cast<std::int32_t>(range.last));
+        for (std::int32_t d = first; d <= range.last && !tooWide_; ++d) {
             if (!chosen_.IsFree(d)) continue;
-            if (skipMayAct && UnitLeavesDenominatorAbove(rest.denominator, factored, d, largerTermsHold)) continue;
+            if (skipMayAct && UnitSharingLeavesDenominatorAbove(rest.denominator, d, common.At(d), largerTermsHold))
+                continue;
             chosen_.Take(d);
             // Every later d sorts after this one.
             const std::span<const std::int32_t> prefix = chosen_.SortedUpTo(d);

@@ -29,10 +29,9 @@ bool UnitLeavesDenominatorAbove(WideInt b, std::int32_t d, WideInt most)
     return b / g > most / (d / g);
 }
 
-bool UnitLeavesDenominatorAbove(WideInt b, const FactoredNumber& factored, std::int32_t d, WideInt most)
+bool UnitSharingLeavesDenominatorAbove(WideInt b, std::int32_t d, std::int64_t g, WideInt most)
 {
     // b d > most g^2; a bound beyond 2^127 is more than b d < 2^126.
-    const std::int64_t g = CommonFactorOfFactored(factored, d);
     WideInt bound;
     if (MultiplicationOverflows(most, WideInt{g} * g, bound)) return false;
     return b * d > bound;

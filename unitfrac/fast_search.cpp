@@ -44,6 +44,7 @@
 #include "unitfrac/internal/pruning_rules.h"
 #include "unitfrac/internal/unit_fraction_table.h"
 #include "unitfrac/internal/unit_pair_search.h"
+#include "unitfrac/number_theory/internal/common_factor_walk.h"
 #include "unitfrac/number_theory/internal/factored_number.h"
 #include "unitfrac/number_theory/internal/prime_factors.h"
 
@@ -207,8 +208,11 @@ void VisitChildrenSharingFactors(Walk& walk, int n, const Ratio& rest, const Chi
             if (!visit(c)) return;
         return;
     }
+    CommonFactorWalk common(factored, range.first, range.last);
     for (std::int32_t c = range.first; c <= range.last; ++c)
-        if (!UnitLeavesDenominatorAbove(rest.denominator, factored, c, range.laterPositionsHold) && !visit(c)) return;
+        if (!UnitSharingLeavesDenominatorAbove(rest.denominator, c, common.At(c), range.laterPositionsHold) &&
+            !visit(c))
+            return;
 }
 
 void VisitChildren(Walk& walk, int n, const Ratio& rest, const ChildRange& children)

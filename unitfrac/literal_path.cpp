@@ -2,6 +2,7 @@
 // Entering a position: the literal's slack and prefix sum, and the exact remainder.
 #include "unitfrac/internal/literal_path.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <numeric>
 
@@ -10,7 +11,10 @@
 
 namespace unitfrac {
 
-LiteralPath::LiteralPath(const PassSetting& pass) : pass_(&pass)
+LiteralPath::LiteralPath(const PassSetting& pass)
+    : pass_(&pass),
+      fractionPrimeCount_(
+          DistinctPrimeFactors(static_cast<std::int32_t>(pass.reduced.denominator), fractionPrimes_).size())
 {
     positions_[0] = 1; // the literal's sentinel
     levels_[0].slack = pass.target;
@@ -31,13 +35,22 @@ bool LiteralPath::Enter(int n, std::int32_t value)
     WideInt restDenominator = WideInt{whole.denominator} * prefix->denominator;
     // Both fractions are in lowest terms: a prime dividing the difference
     // and its denominator divides both denominators.
-    if (rest != 0 && std::gcd(whole.denominator, prefix->denominator) != 1) {
+    if (rest != 0 && SharesAPrimeWithTheFraction(prefix->denominator)) {
         const WideInt common = GreatestCommonDivisor(rest, restDenominator);
         rest /= common;
         restDenominator /= common;
     }
     level.remainder = {rest, restDenominator};
     return true;
+}
+
+bool LiteralPath::SharesAPrimeWithTheFraction(std::int64_t prefixDenominator) const
+{
+    // A few remainders by the fraction's primes cost less than one gcd of a
+    // 64-bit denominator.
+    const auto end = fractionPrimes_.begin() + static_cast<std::ptrdiff_t>(fractionPrimeCount_);
+    return std::any_of(fractionPrimes_.begin(), end,
+                       [prefixDenominator](std::int32_t p) { return prefixDenominator % p == 0; });
 }
 
 void LiteralPath::CopyNode(const LiteralPath& from, int n)

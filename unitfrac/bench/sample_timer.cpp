@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
-// unitfrac_sample_timer PROGRAM SAMPLE [SECONDS [ALL_RUNS [NAMED]]]: runs the whole
-// program once per fraction of SAMPLE (lines "a b"), with "a\nb\n" piped in,
-// and times each run from start to exit. Prints the median, the 90th and 99th
-// percentiles, the maximum, how many took under 5 ms, 100 ms and 1 s, the ten
-// slowest runs with their result lines, and the runs of the fractions listed
-// in NAMED (lines "a b", # comments) by name. A run still going after SECONDS
-// (default 60) is killed and counted at that time, marked "killed". ALL_RUNS,
-// if given and not "-", receives one line per run in sample order. Run it
-// pinned to one core: the figures are for one core.
+// unitfrac_sample_timer [--cores LIST] PROGRAM SAMPLE [SECONDS [ALL_RUNS [NAMED]]]:
+// runs the whole program once per fraction of SAMPLE (lines "a b", "#" lines
+// skipped), with "a\nb\n" piped in, and times each run from start to exit.
+// Prints the median, the 90th, 99th and 99.9th percentiles, the maximum, how
+// many took under 5 ms, 100 ms and 1 s, the ten slowest runs with their
+// result lines, and the runs of the fractions listed in NAMED (lines "a b",
+// # comments) by name. A run still going after SECONDS (default 60) is
+// killed and counted at that time, marked "killed". ALL_RUNS, if given and
+// not "-", receives one line per run in sample order. Run it pinned to one
+// core: the figures are for one core.
+//
+// With --cores (a list such as 5-9 or 5,7,9) a large sample is timed in
+// parallel: one worker per core, each pinned to its core, takes every n-th
+// fraction and its own share of the start-alone runs; the figures are those
+// of the whole sample, each run still alone on its core.
 //
 // Most runs are mostly the program's start, whose cost swings with the
 // machine's state. So the timer also times the start alone, `PROGRAM
@@ -15,6 +21,7 @@
 // and the sample's median over it: a ratio that holds where the times do
 // not.
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -136,27 +144,171 @@ void PrintNamed(const std::vector<TimedRun>& runs, const char* path)
     }
 }
 
+// The cores of a list such as "5-9" or "5,7,9"; nothing if it is not one.
+std::optional<std::vector<int>> ParseCores(const std::string& list)
+{
+    std::vector<int> cores;
+    std::istringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        int first = 0, last = 0;
+        char dash = 0;
+        std::istringstream range(item);
+        if (!(range >> first)) return std::nullopt;
+        last = first;
+        if (range >> dash && (dash != '-' || !(range >> last))) return std::nullopt;
+        if (first < 0 || last < first || last >= CPU_SETSIZE) return std::nullopt;
+        for (int core = first; core <= last; ++core) cores.push_back(core);
+    }
+    if (cores.empty()) return std::nullopt;
+    return cores;
+}
+
+struct Fraction {
+    std::string numerator, denominator;
+};
+
+struct Timings {
+    std::vector<TimedRun> runs; // in sample order
+    std::vector<double> starts; // the start alone
+};
+
+// The fractions `first`, `first + stride`, ... of the sample, timed in turn,
+// with the start alone timed once after every StartEvery of them.
+void TimeShare(const char* program, const std::vector<Fraction>& sample, std::size_t first, std::size_t stride,
+               double limit, Timings& timings)
+{
+    std::size_t timed = 0;
+    for (std::size_t i = first; i < sample.size(); i += stride) {
+        timings.runs[i] = RunFraction(program, sample[i].numerator, sample[i].denominator, limit);
+        if (timed++ % StartEvery == 0) timings.starts.push_back(RunOnce(program, "--version", "", limit).seconds);
+    }
+}
+
+// A worker's share, written to `file` one run or start a line:
+// "run INDEX KILLED EXIT SECONDS LASTLINE" or "start SECONDS".
+void WriteShare(const Timings& timings, std::size_t first, std::size_t stride, std::FILE* file)
+{
+    for (std::size_t i = first; i < timings.runs.size(); i += stride) {
+        const TimedRun& run = timings.runs[i];
+        std::fprintf(file, "run %zu %d %d %.9f %s\n", i, run.killed ? 1 : 0, run.exitCode, run.seconds,
+                     run.lastLine.c_str());
+    }
+    for (const double start : timings.starts) std::fprintf(file, "start %.9f\n", start);
+    std::fflush(file);
+}
+
+void ReadShare(std::FILE* file, Timings& timings)
+{
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "start") {
+            double seconds = 0;
+            fields >> seconds;
+            timings.starts.push_back(seconds);
+            continue;
+        }
+        std::size_t index = 0;
+        int killed = 0;
+        TimedRun run;
+        fields >> index >> killed >> run.exitCode >> run.seconds;
+        fields.get();
+        std::getline(fields, run.lastLine);
+        run.killed = killed != 0;
+        if (index < timings.runs.size()) {
+            run.fraction = std::move(timings.runs[index].fraction);
+            timings.runs[index] = std::move(run);
+        }
+    }
+}
+
+// One forked worker per core, each pinned to it, each timing every n-th
+// fraction; their shares come back through temporary files.
+void TimeInParallel(const char* program, const std::vector<Fraction>& sample, const std::vector<int>& cores,
+                    double limit, Timings& timings)
+{
+    std::vector<std::FILE*> files;
+    std::vector<pid_t> workers;
+    for (std::size_t w = 0; w < cores.size(); ++w) {
+        std::FILE* file = std::tmpfile();
+        if (file == nullptr) std::exit(2);
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid < 0) std::exit(2);
+        if (pid == 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(static_cast<std::size_t>(cores[w]), &set);
+            if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(3);
+            TimeShare(program, sample, w, cores.size(), limit, timings);
+            WriteShare(timings, w, cores.size(), file);
+            _exit(0);
+        }
+        files.push_back(file);
+        workers.push_back(pid);
+    }
+    for (std::size_t w = 0; w < workers.size(); ++w) {
+        int status = 0;
+        waitpid(workers[w], &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "the worker on core %d failed\n", cores[w]);
+            std::exit(2);
+        }
+        ReadShare(files[w], timings);
+        std::fclose(files[w]);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<int> cores;
+    if (argc >= 3 && std::string(argv[1]) == "--cores") {
+        const auto parsed = ParseCores(argv[2]);
+        if (!parsed) {
+            std::fprintf(stderr, "%s: --cores takes a list such as 5-9 or 5,7,9, not %s\n", argv[0], argv[2]);
+            return 2;
+        }
+        cores = *parsed;
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 3 || argc > 6) {
-        std::fprintf(stderr, "usage: %s PROGRAM SAMPLE [SECONDS [ALL_RUNS [NAMED]]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--cores LIST] PROGRAM SAMPLE [SECONDS [ALL_RUNS [NAMED]]]\n", argv[0]);
         return 2;
     }
     const double limit = argc >= 4 ? std::atof(argv[3]) : 60.0;
-    std::ifstream sample(argv[2]);
-    std::vector<TimedRun> runs;
-    std::vector<double> starts;
-    std::string numerator, denominator;
-    while (sample >> numerator >> denominator) {
-        runs.push_back(RunFraction(argv[1], numerator, denominator, limit));
-        if (runs.size() % StartEvery == 1) starts.push_back(RunOnce(argv[1], "--version", "", limit).seconds);
+    std::ifstream sampleFile(argv[2]);
+    std::vector<Fraction> sample;
+    for (std::string line; std::getline(sampleFile, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        Fraction f;
+        if (fields >> f.numerator >> f.denominator) sample.push_back(f);
     }
-    if (runs.empty()) {
+    if (sample.empty()) {
         std::fprintf(stderr, "%s: no fractions in %s\n", argv[0], argv[2]);
         return 2;
     }
+    Timings timings;
+    timings.runs.resize(sample.size());
+    for (std::size_t i = 0; i < sample.size(); ++i)
+        timings.runs[i].fraction = sample[i].numerator + "/" + sample[i].denominator;
+    if (cores.empty())
+        TimeShare(argv[1], sample, 0, 1, limit, timings);
+    else
+        TimeInParallel(argv[1], sample, cores, limit, timings);
+    std::vector<TimedRun>& runs = timings.runs;
+    std::vector<double>& starts = timings.starts;
     if (argc >= 5 && std::string(argv[4]) != "-") {
         std::ofstream all(argv[4]);
         for (const TimedRun& run : runs)
@@ -170,9 +322,10 @@ int main(int argc, char** argv)
     const auto failed =
         std::count_if(runs.begin(), runs.end(), [](const TimedRun& r) { return !r.killed && r.exitCode != 0; });
     const auto overOne = std::count_if(times.begin(), times.end(), [](double t) { return t >= 1.0; });
-    std::printf("%zu fractions: median %.4f s, 90th percentile %.4f s, 99th percentile %.4f s, maximum %.4f s\n",
+    std::printf("%zu fractions: median %.4f s, 90th percentile %.4f s, 99th percentile %.4f s, "
+                "99.9th percentile %.4f s, maximum %.4f s\n",
                 runs.size(), unitfrac::Percentile(times, 0.5), unitfrac::Percentile(times, 0.9),
-                unitfrac::Percentile(times, 0.99), times.back());
+                unitfrac::Percentile(times, 0.99), unitfrac::Percentile(times, 0.999), times.back());
     std::sort(starts.begin(), starts.end());
     const double start = unitfrac::Percentile(starts, 0.5);
     std::printf(

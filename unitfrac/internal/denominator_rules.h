@@ -46,10 +46,10 @@ inline bool CommonFactorSkipMayAct(WideInt b, std::int64_t lastValue, WideInt mo
     return lastValue > 0 && b > most / lastValue;
 }
 
-// UnitLeavesDenominatorAbove with the common factor taken from the factors
-// of b (FactoredNumber) and those of d in the table, without a division of
-// b: the same rule, for 1 <= d <= LargestFactored and b below 2^111.
-bool UnitLeavesDenominatorAbove(WideInt b, const FactoredNumber& factored, std::int32_t d, WideInt most);
+// UnitLeavesDenominatorAbove with g = gcd(b, d) already known: the searches
+// step d through a range and take each g from the factors of b
+// (CommonFactorWalk), without a division of b; for b below 2^111.
+bool UnitSharingLeavesDenominatorAbove(WideInt b, std::int32_t d, std::int64_t g, WideInt most);
 
 // PrimePowerHasAHolder. Let q^f exactly divide b. If none of d1, ..., dm were
 // a multiple of q^f, their least common multiple M would hold fewer than f

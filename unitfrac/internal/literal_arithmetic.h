@@ -19,8 +19,15 @@ struct LiteralFraction {
     std::int64_t denominator = 1;
 };
 
-// sum + 1/term, reduced; nothing on overflow. Both parts stay positive for a
-// positive sum and term, so the reduction never divides by zero.
+// sum + 1/term, reduced; nothing on overflow. For a sum n/D in lowest terms
+// and a term t, (n t + D) / (D t) reduces by c g, where c = gcd(D, t) and
+// g = gcd((n t + D) / c, t): gcd(n t + D, D) = gcd(n t, D) = gcd(t, D) = c,
+// as n is prime to D, and what is left of D after c is prime to what is left
+// of the numerator. Most terms share nothing with the sum (c = 1, and then
+// g = gcd(n t + D, t) = gcd(D, t) = 1): one remainder by the term and a gcd
+// of two values below it then do, where a gcd of the two 64-bit parts took
+// longer. Both parts stay positive for a positive sum and term, so nothing
+// divides by zero.
 inline std::optional<LiteralFraction> AddUnitFraction(const LiteralFraction& sum, std::int64_t term)
 {
     LiteralFraction next;
@@ -28,7 +35,10 @@ inline std::optional<LiteralFraction> AddUnitFraction(const LiteralFraction& sum
         __builtin_add_overflow(next.numerator, sum.denominator, &next.numerator) ||
         __builtin_mul_overflow(sum.denominator, term, &next.denominator))
         return std::nullopt;
-    const std::int64_t divisor = std::gcd(next.numerator, next.denominator);
+    const std::int64_t sharedWithSum = std::gcd(sum.denominator % term, term);
+    if (sharedWithSum == 1) return next;
+    const std::int64_t numerator = next.numerator / sharedWithSum;
+    const std::int64_t divisor = sharedWithSum * std::gcd(numerator % term, term);
     return LiteralFraction{next.numerator / divisor, next.denominator / divisor};
 }
 

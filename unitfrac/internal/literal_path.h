@@ -14,6 +14,7 @@
 #include "unitfrac/internal/literal_search.h"
 #include "unitfrac/internal/pass_bounds.h"
 #include "unitfrac/internal/unit_fraction_table.h"
+#include "unitfrac/number_theory/internal/prime_factors.h"
 #include "unitfrac/number_theory/internal/ratio.h"
 
 namespace unitfrac {
@@ -65,7 +66,14 @@ public:
     std::optional<std::int32_t> LiteralLast(std::int32_t v) const;
 
 private:
+    // Whether the prefix's denominator shares a prime with the fraction's.
+    bool SharesAPrimeWithTheFraction(std::int64_t prefixDenominator) const;
+
     const PassSetting* pass_;
+    // The distinct primes of the fraction's denominator (at most
+    // LargestFactored), the first fractionPrimeCount_.
+    PrimeBuffer fractionPrimes_{};
+    std::size_t fractionPrimeCount_ = 0;
     std::array<std::int32_t, MaxPassTerms + 1> positions_{};
     std::array<Level, MaxPassTerms + 1> levels_{};
 };

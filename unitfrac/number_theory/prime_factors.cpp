@@ -12,14 +12,27 @@ namespace {
 
 constexpr std::size_t FactorTableSize = std::size_t{LargestFactored} + 1;
 
-const std::array<std::int32_t, FactorTableSize>& SmallestPrimeFactors()
+// A value's smallest prime and what is left of the value once every factor
+// of that prime is taken out: walking a value's primes then takes no division.
+struct SmallestPrime {
+    std::uint16_t prime;
+    std::uint16_t rest;
+};
+static_assert(LargestFactored <= std::numeric_limits<std::uint16_t>::max());
+
+const std::array<SmallestPrime, FactorTableSize>& SmallestPrimes()
 {
-    static const std::array<std::int32_t, FactorTableSize> table = [] {
-        std::array<std::int32_t, FactorTableSize> built{};
-        for (std::size_t n = 2; n < built.size(); ++n) {
-            if (built[n] != 0) continue;
-            for (std::size_t m = n; m < built.size(); m += n)
-                if (built[m] == 0) built[m] = static_cast<std::int32_t>(n);
+    static const std::array<SmallestPrime, FactorTableSize> table = [] {
+        std::array<SmallestPrime, FactorTableSize> built{};
+        for (std::size_t p = 2; p < built.size(); ++p) {
+            if (built[p].prime != 0) continue;
+            // m = j p, j increasing: where p is j's smallest prime too, j
+            // was marked before m, and m keeps what j keeps.
+            for (std::size_t j = 1, m = p; m < built.size(); ++j, m += p) {
+                if (built[m].prime != 0) continue;
+                const auto rest = built[j].prime == p ? built[j].rest : static_cast<std::uint16_t>(j);
+                built[m] = {static_cast<std::uint16_t>(p), rest};
+            }
         }
         return built;
     }();
@@ -52,12 +65,12 @@ constexpr WideInt LargestNarrow = std::numeric_limits<std::uint64_t>::max();
 
 std::span<const std::int32_t> DistinctPrimeFactors(std::int32_t n, PrimeBuffer& buffer)
 {
-    const auto& smallest = SmallestPrimeFactors();
+    const auto& smallest = SmallestPrimes();
     std::size_t count = 0;
     while (n > 1) {
-        const std::int32_t p = smallest[static_cast<std::size_t>(n)];
-        buffer[count++] = p;
-        while (n % p == 0) n /= p;
+        const SmallestPrime& entry = smallest[static_cast<std::size_t>(n)];
+        buffer[count++] = entry.prime;
+        n = entry.rest;
     }
     return std::span<const std::int32_t>(buffer.data(), count);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <numeric>
 
 #include "unitfrac/internal/fraction.h"
 #include "unitfrac/internal/unit_fraction_table.h"
@@ -68,6 +69,50 @@ TEST(LiteralPath, RefusesAPrefixExactlyWhereTheLiteralSumLeaves64Bits)
     LiteralPath leaves(pass);
     ASSERT_TRUE(EnterAll(leaves, {4091, 4093, 4099, 4111}));
     EXPECT_FALSE(leaves.Enter(5, 32689));
+}
+
+// sum + 1/term reduced the plain way, by the gcd of both parts.
+LiteralFraction PlainlyReducedSum(const LiteralFraction& sum, std::int64_t term)
+{
+    const std::int64_t numerator = sum.numerator * term + sum.denominator;
+    const std::int64_t denominator = sum.denominator * term;
+    const std::int64_t divisor = std::gcd(numerator, denominator);
+    return {numerator / divisor, denominator / divisor};
+}
+
+void ExpectReducedAsPlainly(const LiteralFraction& sum, std::int64_t term)
+{
+    const std::optional<LiteralFraction> added = AddUnitFraction(sum, term);
+    ASSERT_TRUE(added) << sum.numerator << "/" << sum.denominator << " + 1/" << term;
+    const LiteralFraction plain = PlainlyReducedSum(sum, term);
+    EXPECT_EQ(added->numerator, plain.numerator) << sum.numerator << "/" << sum.denominator << " + 1/" << term;
+    EXPECT_EQ(added->denominator, plain.denominator) << sum.numerator << "/" << sum.denominator << " + 1/" << term;
+}
+
+TEST(LiteralPrefixSum, ReducesAsTheGcdOfBothPartsDoes)
+{
+    // Every sum in lowest terms with a denominator up to 72 and every term up
+    // to 72: terms prime to the sum, sharing a prime, a prime power, or all
+    // of it.
+    for (std::int64_t d = 1; d <= 72; ++d)
+        for (std::int64_t n = 0; n <= 2 * d; ++n)
+            if (std::gcd(n, d) == 1)
+                for (std::int64_t t = 1; t <= 72; ++t) ExpectReducedAsPlainly({n, d}, t);
+    // Near 64 bits: a power of two with the largest 16-bit one, the square of
+    // a prime with a share of it left over, and a prime above 2^31.
+    ExpectReducedAsPlainly({1, std::int64_t{1} << 40}, std::int64_t{1} << 15);
+    ExpectReducedAsPlainly({3, std::int64_t{1} << 61}, 2);
+    ExpectReducedAsPlainly({5, std::int64_t{181} * 181 * 1009 * 2003}, 32761);
+    ExpectReducedAsPlainly({7, 2147483659}, 2147483659);
+    // 1/2 + 1/2 = 1: the whole term shared, and then the numerator too.
+    ExpectReducedAsPlainly({1, 2}, 2);
+}
+
+TEST(LiteralPrefixSum, RefusesASumThatLeaves64Bits)
+{
+    EXPECT_FALSE(AddUnitFraction({1, std::int64_t{1} << 62}, 4));
+    EXPECT_FALSE(AddUnitFraction({std::int64_t{1} << 61, (std::int64_t{1} << 62) - 1}, 4));
+    EXPECT_TRUE(AddUnitFraction({1, std::int64_t{1} << 60}, 4));
 }
 
 } // namespace

@@ -425,9 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 12 = 4 x 3 and 8 = 4 x 2: 1/12 - 1/8 leaves 3 x 2 = 6 = b d / g^2.
         ValueRow{"UnitLeavesDenominatorAboveFromFactorsAtTheBound",
-                [] { return UnitLeavesDenominatorAbove(12, Factored(12, {2, 3}), 8, 6); }, false},
+                [] { return UnitSharingLeavesDenominatorAbove(12, 8, 4, 6); }, false},
         ValueRow{"UnitLeavesDenominatorAboveFromFactorsJustPast",
-                [] { return UnitLeavesDenominatorAbove(12, Factored(12, {2, 3}), 8, 5); }, true},
+                [] { return UnitSharingLeavesDenominatorAbove(12, 8, 4, 5); }, true},
         // b = 2^10 3^5: only d sharing much with b survive; the divisor walk
         // finds exactly the survivors, with and without one at each end.
         ValueRow{"ChildrenWithinDenominatorAreTheSurvivors",

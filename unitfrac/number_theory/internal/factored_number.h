@@ -2,8 +2,8 @@
 // A number as its prime factors, found over a list of primes known to hold
 // all of them: a remainder's denominator is made of the primes of the typed
 // denominator and of the denominators chosen so far. With the factors, the
-// common factor of the number and a value up to LargestFactored comes from
-// the value's factors in the table, without a division of the number.
+// common factors of the number and the values of a range come from its prime
+// powers (CommonFactorWalk), without a division of the number.
 #pragma once
 
 #include <array>
@@ -33,11 +33,5 @@ struct FactoredNumber {
 // The prime factors of n >= 1, in the order of `primes`; false where n has a
 // prime factor that `primes` lacks.
 bool FactorOverPrimes(WideInt n, std::span<const std::int32_t> primes, FactoredNumber& out);
-
-// The exponent of `prime` in the factored number, 0 where it has none.
-int ExponentOf(const FactoredNumber& n, std::int64_t prime);
-
-// gcd(n, c) for 1 <= c <= LargestFactored.
-std::int64_t CommonFactorOfFactored(const FactoredNumber& n, std::int32_t c);
 
 } // namespace unitfrac
