@@ -108,7 +108,10 @@ void TopGroupPlacement::PlaceByHalves(PlacementVisit visit)
         for (auto y = std::lower_bound(secondHalf_.begin(), secondHalf_.end(), wanted);
              y != secondHalf_.end() && y->residue == wanted.residue; ++y) {
             const int size = x.size + y->size;
-            if (size == 0 || size > values_.mostMembers || x.sum + y->sum > values_.room) continue;
+            const double sum = x.sum + y->sum;
+            if (size == 0 || size > values_.mostMembers || sum > values_.room ||
+                GroupLeavesTooMuch(sum, size, values_.terms) || GroupLeavesTooLittle(sum, size, values_.terms))
+                continue;
             chosen_.clear();
             for (std::size_t i = 0; i < middle; ++i)
                 if (x.members >> i & 1U) chosen_.push_back(values_.values[i]);
@@ -130,15 +133,24 @@ bool TopGroupPlacement::Extend(std::size_t from, std::int64_t residue, double sp
     const std::int64_t needed = (values_.wanted - residue + values_.prime) % values_.prime;
     for (auto it = std::lower_bound(byResidue_.begin(), byResidue_.end(), std::pair{needed, from});
          it != byResidue_.end() && it->first == needed; ++it) {
-        chosen_.push_back(values_.values[it->second]);
+        const std::int32_t last = values_.values[it->second];
+        const double sum = spent + 1.0 / last;
+        const int size = static_cast<int>(chosen_.size()) + 1;
+        if (sum > values_.room || GroupLeavesTooMuch(sum, size, values_.terms) ||
+            GroupLeavesTooLittle(sum, size, values_.terms))
+            continue;
+        chosen_.push_back(last);
         const bool goOn = visit(chosen_);
         chosen_.pop_back();
         if (!goOn) return false;
     }
     if (static_cast<int>(chosen_.size()) + 2 > values_.mostMembers) return true;
+    const int size = static_cast<int>(chosen_.size()) + 1;
     for (std::size_t i = from; i < values_.values.size(); ++i) {
         const double sum = spent + 1.0 / values_.values[i];
-        if (sum > values_.room) continue;
+        if (sum > values_.room || GroupLeavesTooLittle(sum, size, values_.terms)) continue;
+        // The values grow: every later one leaves more.
+        if (GroupLeavesTooMuch(sum, size, values_.terms)) return true;
         chosen_.push_back(values_.values[i]);
         const bool goOn = Extend(i + 1, (residue + values_.residues[i]) % values_.prime, sum, visit);
         chosen_.pop_back();
