@@ -17,40 +17,43 @@ constexpr std::int64_t RangePerChildWithinDenominator = 4;
 
 class ChildrenFromDivisors {
 public:
-    ChildrenFromDivisors(const FactoredNumber& factored, std::int32_t first, std::int32_t last, WideInt most,
+    ChildrenFromDivisors(WideInt b, const FactoredNumber& factored, std::int32_t first, std::int32_t last, WideInt most,
                          std::vector<std::int32_t>& out)
-        : factors_(factored.Factors()), first_(first), last_(last), most_(most), out_(out),
+        : b_(b), factors_(factored.Factors()), first_(first), last_(last), most_(most), out_(out),
           room_(std::max<std::int64_t>(1, (std::int64_t{last} - first + 1) / RangePerChildWithinDenominator))
     {
     }
 
-    // The divisors g of b up to last, one prime at a time, with b/g; false
-    // where the survivors are too many.
-    bool Collect(std::size_t index, std::int64_t g, WideInt cofactor)
+    // The divisors g of b up to last, one prime at a time; false where the
+    // survivors are too many.
+    bool Collect(std::size_t index, std::int64_t g)
     {
-        if (index == factors_.size()) return AddMultiples(g, cofactor);
+        if (index == factors_.size()) return AddMultiples(g);
         const PrimeFactor& factor = factors_[index];
         for (int i = 0;; ++i) {
-            if (!Collect(index + 1, g, cofactor)) return false;
+            if (!Collect(index + 1, g)) return false;
             if (i == factor.exponent || g > last_ / factor.prime) return true;
             g *= factor.prime;
-            cofactor /= factor.prime;
         }
     }
 
 private:
-    // d = g j in [first, last] with (b/g) j <= most.
-    bool AddMultiples(std::int64_t g, WideInt cofactor)
+    // d = g j in [first, last] with (b/g) j <= most, that is b j <= most g
+    // (b j < 2^126; where most g leaves 128 bits, every j passes).
+    bool AddMultiples(std::int64_t g)
     {
-        const std::int64_t lowest = (first_ + g - 1) / g;
-        const auto highest = static_cast<std::int64_t>(std::min<WideInt>(last_ / g, most_ / cofactor));
-        for (std::int64_t j = lowest; j <= highest; ++j) {
+        WideInt mostTimesG = 0;
+        const bool unbounded = MultiplicationOverflows(most_, WideInt{g}, mostTimesG);
+        const std::int64_t highest = last_ / g;
+        for (std::int64_t j = (first_ + g - 1) / g; j <= highest; ++j) {
+            if (!unbounded && b_ * j > mostTimesG) return true;
             if (static_cast<std::int64_t>(out_.size()) >= room_) return false;
             out_.push_back(static_cast<std::int32_t>(g * j));
         }
         return true;
     }
 
+    WideInt b_;
     std::span<const PrimeFactor> factors_;
     std::int32_t first_;
     std::int32_t last_;
@@ -66,7 +69,7 @@ bool FindChildrenWithinDenominator(WideInt b, const FactoredNumber& factored, st
 {
     out.clear();
     if (first > last) return true;
-    if (!ChildrenFromDivisors(factored, first, last, most, out).Collect(0, 1, b)) return false;
+    if (!ChildrenFromDivisors(b, factored, first, last, most, out).Collect(0, 1)) return false;
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;
