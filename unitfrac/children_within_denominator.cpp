@@ -3,7 +3,8 @@
 #include "unitfrac/internal/children_within_denominator.h"
 
 #include <algorithm>
-#include <span>
+#include <array>
+#include <cstddef>
 
 namespace unitfrac {
 
@@ -19,16 +20,33 @@ class ChildrenFromDivisors {
 public:
     ChildrenFromDivisors(WideInt b, const FactoredNumber& factored, std::int32_t first, std::int32_t last, WideInt most,
                          std::vector<std::int32_t>& out)
-        : b_(b), factors_(factored.Factors()), first_(first), last_(last), most_(most), out_(out),
+        : b_(b), count_(factored.count), first_(first), last_(last), most_(most), out_(out),
           room_(std::max<std::int64_t>(1, (std::int64_t{last} - first + 1) / RangePerChildWithinDenominator))
     {
+        std::copy(factored.factors.begin(), factored.factors.begin() + static_cast<std::ptrdiff_t>(count_),
+                  factors_.begin());
+        std::sort(factors_.begin(), factors_.begin() + static_cast<std::ptrdiff_t>(count_),
+                  [](const PrimeFactor& x, const PrimeFactor& y) { return x.prime > y.prime; });
+        powersFrom_[count_] = 1;
+        for (std::size_t i = count_; i-- > 0;) {
+            std::int64_t product = powersFrom_[i + 1];
+            for (int e = 0; e < factors_[i].exponent && product <= last; ++e) product *= factors_[i].prime;
+            powersFrom_[i] = std::min<std::int64_t>(product, std::int64_t{last} + 1);
+        }
+        WideInt bFirst = 0;
+        if (!MultiplicationOverflows(b, WideInt{first}, bFirst)) smallestSquare_ = (bFirst + most - 1) / most;
     }
 
-    // The divisors g of b up to last, one prime at a time; false where the
-    // survivors are too many.
+    // The divisors g of b up to last, one prime at a time, the largest first;
+    // false where the survivors are too many. A survivor d = g j >= first
+    // has b first / g <= b j <= most g, so g^2 >= b first / most: where every
+    // divisor from here, g times the powers still to come, stays below that,
+    // none is a survivor.
     bool Collect(std::size_t index, std::int64_t g)
     {
-        if (index == factors_.size()) return AddMultiples(g);
+        const WideInt largest = std::min<WideInt>(WideInt{g} * powersFrom_[index], last_);
+        if (largest * largest < smallestSquare_) return true;
+        if (index == count_) return AddMultiples(g);
         const PrimeFactor& factor = factors_[index];
         for (int i = 0;; ++i) {
             if (!Collect(index + 1, g)) return false;
@@ -54,7 +72,10 @@ private:
     }
 
     WideInt b_;
-    std::span<const PrimeFactor> factors_;
+    std::size_t count_;
+    std::array<PrimeFactor, MostPrimeFactors> factors_{}; // the largest prime first
+    std::array<std::int64_t, MostPrimeFactors + 1> powersFrom_{}; // their product from each on, up to last + 1
+    WideInt smallestSquare_ = 0;
     std::int32_t first_;
     std::int32_t last_;
     WideInt most_;

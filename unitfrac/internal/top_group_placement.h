@@ -79,7 +79,13 @@ private:
     TopGroupValues values_;
     std::vector<HalfSubset> firstHalf_;
     std::vector<HalfSubset> secondHalf_;
-    std::vector<std::pair<std::int64_t, std::size_t>> byResidue_;
+    void IndexTheResidues();
+    std::vector<std::pair<std::int64_t, std::size_t>>::const_iterator FirstWithResidue(std::int64_t residue) const;
+
+    std::vector<std::pair<std::int64_t, std::size_t>> byResidue_; // sorted
+    static constexpr std::size_t Empty = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> residueSlots_; // each residue's first place in byResidue_
+    std::vector<double> reciprocals_;       // 1/v of each value, as a sum in doubles adds it
     std::vector<std::int32_t> chosen_;
 };
 
