@@ -170,7 +170,7 @@ private:
 
 // The values of the top group that are still free, each with 1/j modulo the
 // prime, and what a placement of them must meet.
-void ListTopGroupValues(const Ratio& rest, std::int32_t low, std::int32_t high, const TopGroupChoice& group,
+void ListTopGroupValues(const Ratio& rest, int count, std::int32_t low, std::int32_t high, const TopGroupChoice& group,
                         int mostMembers, const ChosenValues& chosen, std::vector<std::int64_t>& inverses,
                         TopGroupValues& out)
 {
@@ -188,6 +188,7 @@ void ListTopGroupValues(const Ratio& rest, std::int32_t low, std::int32_t high, 
     }
     out.mostMembers = mostMembers;
     out.room = GroupRoom(rest);
+    out.terms = {static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator), count, low, high};
 }
 
 class CompletionSearch {
@@ -196,7 +197,7 @@ public:
                      CompletionStorage& storage)
         : high_(query.high), taking_(bound, hooks.take), prefixFilter_(hooks.prefix), tables_(tables),
           chosen_(query.primes, storage), pairs_(storage.pairs), placements_(storage.placements),
-          inverses_(storage.inverses)
+          inverses_(storage.inverses), smallestTerms_(storage.smallestTerms)
     {
     }
 
@@ -244,7 +245,7 @@ private:
         // place as it grows.
         if (placingDepth_ == placements_.size()) placements_.emplace_back();
         TopGroupPlacement& placement = placements_[placingDepth_++];
-        ListTopGroupValues(rest, low, high_, group, left - othersFewest, chosen_, inverses_, placement.Values());
+        ListTopGroupValues(rest, left, low, high_, group, left - othersFewest, chosen_, inverses_, placement.Values());
         chosen_.Close(group.topPower);
         placement.Place(
             [&](std::span<const std::int32_t> members) { return SearchAfterGroup(rest, left, low, members); });
@@ -275,35 +276,70 @@ private:
     // The smallest term still to come (NextDenominatorWithin).
     void BranchOnSmallest(const Ratio& rest, int left, std::int32_t low, const FactoredNumber& factored)
     {
-        const DenominatorRange range = NextDenominatorWithin(rest, left, low, high_ - left + 1);
+        DenominatorRange range = NextDenominatorWithin(rest, left, low, high_ - left + 1);
+        const std::optional<WideInt> smallest = SmallestTermValue(rest, left, high_);
+        if (!smallest) return;
+        range.first = std::max(range.first, *smallest);
         // What the terms above d can hold (UnitLeavesDenominatorAbove).
         const WideInt largerTermsHold = ProductOfLargestDistinct(high_, left - 1);
         const bool skipMayAct =
             range.last > 0 &&
             CommonFactorSkipMayAct(rest.denominator, static_cast<std::int64_t>(range.last), largerTermsHold);
-        const auto offer = [this](std::span<const std::int32_t> set) { taking_.Offer(set); };
+        if (range.first > range.last) return;
         const auto first = static_cast<std::int32_t>(range.first);
-        CommonFactorWalk common(factored, first, static_cast<std::int32_t>(range.last));
-        for (std::int32_t d = first; d <= range.last && !tooWide_; ++d) {
-            if (!chosen_.IsFree(d)) continue;
+        const auto last = static_cast<std::int32_t>(range.last);
+        if (skipMayAct) {
+            // Where b is large, the few values that stay within it come from
+            // its divisors, in increasing order.
+            std::vector<std::int32_t>& within = smallestTerms_[static_cast<std::size_t>(left)];
+            if (FindChildrenWithinDenominator(rest.denominator, factored, first, last, largerTermsHold, within)) {
+                for (const std::int32_t d : within)
+                    if (!TrySmallest(rest, left, d, largerTermsHold)) return;
+                return;
+            }
+        }
+        CommonFactorWalk common(factored, first, last);
+        for (std::int32_t d = first; d <= last; ++d) {
             if (skipMayAct && UnitSharingLeavesDenominatorAbove(rest.denominator, d, common.At(d), largerTermsHold))
                 continue;
-            chosen_.Take(d);
-            // Every later d sorts after this one.
-            const std::span<const std::int32_t> prefix = chosen_.SortedUpTo(d);
-            if (!taking_.PrefixBelowBound(prefix)) {
-                chosen_.Drop();
-                return;
-            }
-            const std::optional<Ratio> next = LessUnit(rest, d);
-            if (!next) {
-                tooWide_ = true;
-                chosen_.Drop();
-                return;
-            }
-            if (prefixFilter_(prefix, offer)) Search(*next, left - 1, d);
-            chosen_.Drop();
+            if (!TrySmallest(rest, left, d, largerTermsHold)) return;
         }
+    }
+
+    // d as the smallest term still to come, the terms above it holding at
+    // most largerTermsHold of the denominator (RemainderFitsLargestValues);
+    // false where no later d can give a set below the bound, or a value would
+    // leave 128 bits.
+    bool TrySmallest(const Ratio& rest, int left, std::int32_t d, WideInt largerTermsHold)
+    {
+        if (tooWide_) return false;
+        if (!chosen_.IsFree(d)) return true;
+        chosen_.Take(d);
+        // Every later d sorts after this one.
+        const std::span<const std::int32_t> prefix = chosen_.SortedUpTo(d);
+        if (!taking_.PrefixBelowBound(prefix)) {
+            chosen_.Drop();
+            return false;
+        }
+        const std::optional<Ratio> next = LessUnit(rest, d);
+        if (!next) {
+            tooWide_ = true;
+            chosen_.Drop();
+            return false;
+        }
+        // What the search below would rule out first (at least two terms are
+        // left), before the literal is asked: it holds no set, and a leaf the
+        // literal's filter would offer for this prefix is offered again on
+        // that leaf's own way down, which every rule keeps.
+        if (next->numerator <= 0 || !SumFitsTheRange(*next, left - 1, d, high_) ||
+            !RemainderFitsLargestValues(next->denominator, largerTermsHold)) {
+            chosen_.Drop();
+            return true;
+        }
+        const auto offer = [this](std::span<const std::int32_t> set) { taking_.Offer(set); };
+        if (prefixFilter_(prefix, offer)) Search(*next, left - 1, d);
+        chosen_.Drop();
+        return !tooWide_;
     }
 
     // 1/u + 1/v = a/b with low < u < v <= high.
@@ -348,6 +384,7 @@ private:
     std::deque<TopGroupPlacement>& placements_; // one per depth of placing
     std::size_t placingDepth_ = 0;
     std::vector<std::int64_t>& inverses_; // 1/j modulo the prime being placed
+    std::array<std::vector<std::int32_t>, MaxCompletionCount + 1>& smallestTerms_;
     bool tooWide_ = false;
 };
 

@@ -38,6 +38,14 @@ struct PrimeClasses {
     std::vector<std::int64_t> residues;  // distinct
 };
 
+// The largest g with q^g <= high.
+int LargestExponentUpTo(std::int64_t q, std::int64_t high)
+{
+    int g = 0;
+    for (std::int64_t power = q; power <= high; power *= q) ++g;
+    return g;
+}
+
 // z = a/(b/q^f) - q^(f-1) sum of 1/c (mod q^f) over the subsets S; each z
 // prime to q gives x = q^f / z (mod q^(2f)). False where some z is not.
 bool CollectResidues(std::int64_t power, std::int64_t q, std::int64_t scale, const std::vector<std::int64_t>& inverses,
@@ -63,8 +71,16 @@ bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, 
     // (PrimePowerHasAHolder).
     const bool boundedMayHold = PrimePowerHasAHolder(q, 1, low, high);
     const std::int64_t multiples = boundedMayHold ? high / q - low / q : 0;
-    if (boundedMayHold && (q * q <= high || multiples > MostMultiples)) return false;
     out.residues.clear();
+    if (boundedMayHold && (q * q <= high || multiples > MostMultiples)) {
+        // q^f is more than any bounded value holds, and than any x below 2^31.
+        if (power > LargestLast) return true;
+        const std::optional<ResidueClass> excess = LastDenominatorHoldsTheExcessPower(rest, q, f, high);
+        if (!excess) return false;
+        out.modulus = excess->modulus;
+        out.residues.push_back(excess->residue);
+        return true;
+    }
     if (power > LargestLast) {
         out.modulus = LargestModulus; // no x below 2^31 carries q^f
         return true;
@@ -85,6 +101,18 @@ std::int64_t Combine(std::int64_t r1, std::int64_t m1, std::int64_t r2, std::int
 }
 
 } // namespace
+
+std::optional<ResidueClass> LastDenominatorHoldsTheExcessPower(const Ratio& rest, std::int64_t q, int f,
+                                                               std::int32_t high)
+{
+    const int g = LargestExponentUpTo(q, high);
+    if (f <= g) return std::nullopt;
+    const std::int64_t power = PowerUpTo(q, f, LargestLast);
+    const std::int64_t excess = PowerUpTo(q, f - g, LargestLast); // q^(f-g) <= q^f
+    const std::int64_t y =
+        MulMod(Mod(rest.denominator / power, excess), InverseModulo(Mod(rest.numerator, excess), excess), excess);
+    return ResidueClass{power * excess, power * y};
+}
 
 bool FindLastDenominatorClasses(const Ratio& rest, std::span<const std::int32_t> primes, int boundedCount,
                                 std::int32_t low, std::int32_t high, std::vector<ResidueClass>& classes)

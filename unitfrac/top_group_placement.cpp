@@ -76,6 +76,9 @@ void TopGroupPlacement::Place(PlacementVisit visit)
     byResidue_.clear();
     for (std::size_t i = 0; i < values_.values.size(); ++i) byResidue_.push_back({values_.residues[i], i});
     std::sort(byResidue_.begin(), byResidue_.end());
+    IndexTheResidues();
+    reciprocals_.clear();
+    for (const std::int32_t v : values_.values) reciprocals_.push_back(1.0 / v);
     Extend(0, 0, 0, visit);
 }
 
@@ -108,7 +111,10 @@ void TopGroupPlacement::PlaceByHalves(PlacementVisit visit)
         for (auto y = std::lower_bound(secondHalf_.begin(), secondHalf_.end(), wanted);
              y != secondHalf_.end() && y->residue == wanted.residue; ++y) {
             const int size = x.size + y->size;
-            if (size == 0 || size > values_.mostMembers || x.sum + y->sum > values_.room) continue;
+            const double sum = x.sum + y->sum;
+            if (size == 0 || size > values_.mostMembers || sum > values_.room ||
+                GroupLeavesTooMuch(sum, size, values_.terms) || GroupLeavesTooLittle(sum, size, values_.terms))
+                continue;
             chosen_.clear();
             for (std::size_t i = 0; i < middle; ++i)
                 if (x.members >> i & 1U) chosen_.push_back(values_.values[i]);
@@ -117,6 +123,32 @@ void TopGroupPlacement::PlaceByHalves(PlacementVisit visit)
             if (!visit(chosen_)) return;
         }
     }
+}
+
+// Each residue's first place in byResidue_, in a table of twice as many
+// slots as values or more, probed from the residue's low bits on.
+void TopGroupPlacement::IndexTheResidues()
+{
+    std::size_t size = 1;
+    while (size < 2 * byResidue_.size()) size *= 2;
+    residueSlots_.assign(size, Empty);
+    for (std::size_t i = 0; i < byResidue_.size(); ++i) {
+        if (i > 0 && byResidue_[i - 1].first == byResidue_[i].first) continue;
+        std::size_t slot = static_cast<std::size_t>(byResidue_[i].first) & (size - 1);
+        while (residueSlots_[slot] != Empty) slot = (slot + 1) & (size - 1);
+        residueSlots_[slot] = i;
+    }
+}
+
+std::vector<std::pair<std::int64_t, std::size_t>>::const_iterator
+TopGroupPlacement::FirstWithResidue(std::int64_t residue) const
+{
+    const std::size_t mask = residueSlots_.size() - 1;
+    for (std::size_t slot = static_cast<std::size_t>(residue) & mask; residueSlots_[slot] != Empty;
+         slot = (slot + 1) & mask)
+        if (byResidue_[residueSlots_[slot]].first == residue)
+            return byResidue_.begin() + static_cast<std::ptrdiff_t>(residueSlots_[slot]);
+    return byResidue_.end();
 }
 
 // The group grown from index `from`, the members so far in chosen_ with
@@ -128,17 +160,27 @@ void TopGroupPlacement::PlaceByHalves(PlacementVisit visit)
 bool TopGroupPlacement::Extend(std::size_t from, std::int64_t residue, double spent, PlacementVisit visit)
 {
     const std::int64_t needed = (values_.wanted - residue + values_.prime) % values_.prime;
-    for (auto it = std::lower_bound(byResidue_.begin(), byResidue_.end(), std::pair{needed, from});
-         it != byResidue_.end() && it->first == needed; ++it) {
-        chosen_.push_back(values_.values[it->second]);
+    auto it = FirstWithResidue(needed);
+    while (it != byResidue_.end() && it->first == needed && it->second < from) ++it;
+    for (; it != byResidue_.end() && it->first == needed; ++it) {
+        const std::int32_t last = values_.values[it->second];
+        const double sum = spent + reciprocals_[it->second];
+        const int size = static_cast<int>(chosen_.size()) + 1;
+        if (sum > values_.room || GroupLeavesTooMuch(sum, size, values_.terms) ||
+            GroupLeavesTooLittle(sum, size, values_.terms))
+            continue;
+        chosen_.push_back(last);
         const bool goOn = visit(chosen_);
         chosen_.pop_back();
         if (!goOn) return false;
     }
     if (static_cast<int>(chosen_.size()) + 2 > values_.mostMembers) return true;
+    const int size = static_cast<int>(chosen_.size()) + 1;
     for (std::size_t i = from; i < values_.values.size(); ++i) {
-        const double sum = spent + 1.0 / values_.values[i];
-        if (sum > values_.room) continue;
+        const double sum = spent + reciprocals_[i];
+        if (sum > values_.room || GroupLeavesTooLittle(sum, size, values_.terms)) continue;
+        // The values grow: every later one leaves more.
+        if (GroupLeavesTooMuch(sum, size, values_.terms)) return true;
         chosen_.push_back(values_.values[i]);
         const bool goOn = Extend(i + 1, (residue + values_.residues[i]) % values_.prime, sum, visit);
         chosen_.pop_back();

@@ -12,11 +12,16 @@
 //  - places a top group at once (TopGroupResidue): the subsets J of the j in
 //    range with sum of 1/j = c_s, met in the middle (each subset of one half
 //    of the values with those of the other half that complete its residue)
-//    or grown one value at a time with the last looked up by its residue;
-//    after it no term is a multiple of the top power;
-//  - or steps the smallest term d through NextDenominatorRange, past each d
-//    that UnitLeavesDenominatorAbove excludes; two terms are a pair
-//    (SmallestPairValue, FindPairCandidates), one is the quotient.
+//    or grown one value at a time with the last looked up by its residue,
+//    each leaving the terms after it a sum they can make
+//    (GroupLeavesTheRestTheirRange); after it no term is a multiple of the
+//    top power;
+//  - or steps the smallest term d through NextDenominatorRange from
+//    SmallestTermValue on, past each d that UnitLeavesDenominatorAbove
+//    excludes (where b is large, the d it lets through come from the divisors
+//    of b, ChildrenWithinDenominator), and past each d whose remainder the
+//    first rules above rule out; two terms are a pair (SmallestPairValue,
+//    FindPairCandidates), one is the quotient.
 // Order: every set of the branch of a smallest term d sorts before every set
 // of the branch d + 1, whatever else is chosen already (both hold the same
 // values below d, and d is smaller than what the second holds from there
@@ -36,6 +41,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -138,6 +144,10 @@ struct CompletionStorage {
     std::vector<std::int64_t> closedPowers;
     std::vector<std::int32_t> sorted;
     std::vector<std::int64_t> inverses;
+    // The smallest term's values that stay within the denominator
+    // (ChildrenWithinDenominator), by the count of terms left: one list for
+    // each depth of the search.
+    std::array<std::vector<std::int32_t>, MaxCompletionCount + 1> smallestTerms;
     UnitPairScratch pairs;
     std::deque<TopGroupPlacement> placements; // one per depth of placing; a deque keeps each in place
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,8 +29,22 @@ struct ResidueClass {
 //    S of the few in range, each with q once, and the same argument on
 //    a/b - sum over S gives one class per S, unless for some S that sum has
 //    no q left: then x need not carry q at all and q says nothing.
+//  - otherwise, where q^f is more than any bounded denominator can hold, the
+//    last denominator holds the excess (LastDenominatorHoldsTheExcessPower).
 // The classes of several primes combine by the Chinese remainder theorem.
 //
+// LastDenominatorHoldsTheExcessPower. Let q^g <= high < q^(g+1), and let q^f
+// exactly divide b with f > g. Each bounded denominator holds at most g
+// factors q, so their sum S has at most g factors q in its denominator, and
+// r = S + 1/x has f: then 1/x = r - S has exactly f, and x = q^f y with y
+// prime to q. Times q^f, S is a multiple of q^(f-g) (over a denominator prime
+// to q), so 1/y = q^f r - q^f S = a/(b/q^f) (mod q^(f-g)): y is (b/q^f)/a
+// modulo q^(f-g), and x lies in one class modulo q^(2f-g). Whatever the
+// bounded values, and however many of them hold q. Requires q^f <= 2^31
+// (where q^f is more, no 32-bit x holds it); nothing where f <= g.
+std::optional<ResidueClass> LastDenominatorHoldsTheExcessPower(const Ratio& rest, std::int64_t q, int f,
+                                                               std::int32_t high);
+
 // Fills `classes` with classes that hold every possible x and returns true;
 // false where no prime restricts x (then `classes` is left empty). True with
 // no classes: no x at all. `primes` lists every prime of b.

@@ -36,12 +36,14 @@ TopGroupChoice TopGroupOf(const Ratio& rest, std::int64_t s, std::int64_t topPow
 
 // The values a placement chooses from, each with 1/j modulo the prime, and
 // what a placement must meet: between 1 and `mostMembers` members whose
-// reciprocals, in doubles, sum to at most `room`.
+// reciprocals, in doubles, sum to at most `room` and leave the terms after
+// them a sum they can make (GroupLeavesTheRestTheirRange).
 struct TopGroupValues {
     std::int64_t prime = 0;
     std::int64_t wanted = 0; // c_s
     int mostMembers = 0;
     double room = 0;
+    TermsAfterGroup terms;
     std::vector<std::int32_t> values;
     std::vector<std::int64_t> residues;
 };
@@ -77,7 +79,13 @@ private:
     TopGroupValues values_;
     std::vector<HalfSubset> firstHalf_;
     std::vector<HalfSubset> secondHalf_;
-    std::vector<std::pair<std::int64_t, std::size_t>> byResidue_;
+    void IndexTheResidues();
+    std::vector<std::pair<std::int64_t, std::size_t>>::const_iterator FirstWithResidue(std::int64_t residue) const;
+
+    std::vector<std::pair<std::int64_t, std::size_t>> byResidue_; // sorted
+    static constexpr std::size_t Empty = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> residueSlots_; // each residue's first place in byResidue_
+    std::vector<double> reciprocals_;       // 1/v of each value, as a sum in doubles adds it
     std::vector<std::int32_t> chosen_;
 };
 

@@ -140,6 +140,19 @@ const SeriesCase LongerSeries[] = {
                10,
                Denominators{2, 3, 27, 828, 4052, 4914, 7091, 9117, 13169, 712413523},
                Progress{{2, 3, 27, 828, 4052, 4914, 7091, 9117, 13169, 712413523}}},
+    // A prime between the limits of eight and nine terms, whose one bounded
+    // multiple leaves the last denominator free.
+    SeriesCase{"PrimeBetweenTheLimitsOfEightAndNine",
+               {899, 26321},
+               10,
+               Denominators{30, 2600, 7655, 17600, 18600, 19903, 20130, 20800, 20801, 967138824},
+               std::nullopt},
+    // 181^2 above the limit of eight terms: the last denominator holds it.
+    SeriesCase{"SquareOfAPrimeAboveTheLimitOfEight",
+               {32763, 32761},
+               8,
+               Denominators{2, 3, 7, 44, 1287, 4706, 6516, 2981251},
+               std::nullopt},
 };
 
 INSTANTIATE_TEST_SUITE_P(UnitfracLonger, PassSeries, testing::ValuesIn(LongerSeries),

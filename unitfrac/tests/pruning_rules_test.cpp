@@ -169,6 +169,29 @@ Verdicts WindowRow(const Ratio& r, std::int32_t current, std::int32_t high, std:
             HoldsUnitSet(*LessUnit(r, x), 1, current, high), HoldsUnitSet(*LessUnit(r, beyond), 1, current, high)};
 }
 
+// Whether the class that LastDenominatorHoldsTheExcessPower gives holds x.
+bool ExcessClassHolds(const Ratio& r, std::int64_t q, int f, std::int32_t high, std::int64_t x)
+{
+    const std::optional<ResidueClass> c = LastDenominatorHoldsTheExcessPower(r, q, f, high);
+    return c && x % c->modulus == c->residue;
+}
+
+// Smallest terms d of r for m terms up to h, as SmallestTermValue bounds them.
+bool SmallestTermKept(const Ratio& r, int m, std::int64_t h, std::int64_t d)
+{
+    const std::optional<WideInt> smallest = SmallestTermValue(r, m, h);
+    return smallest && d >= *smallest;
+}
+
+// A top group of the given sum and size, weighed by GroupLeavesTheRestTheirRange
+// for `count` terms in (low, high] that sum to r.
+bool GroupKept(const Ratio& r, int count, std::int64_t low, std::int64_t high, double groupSum, int members)
+{
+    const TermsAfterGroup terms{static_cast<double>(r.numerator) / static_cast<double>(r.denominator), count, low,
+                                high};
+    return !GroupLeavesTooMuch(groupSum, members, terms) && !GroupLeavesTooLittle(groupSum, members, terms);
+}
+
 real6::Real6 SlackOf(const Fraction& fraction, std::initializer_list<std::int32_t> prefix)
 {
     real6::Real6 slack = FractionTarget(fraction);
@@ -365,6 +388,60 @@ INSTANTIATE_TEST_SUITE_P(
                     return Verdicts{SumFitsTheRange(R(1, 10), 1, 5, 10), SumFitsTheRange(R(1, 11), 1, 5, 10),
                                     HoldsUnitSet(R(1, 10), 1, 5, 10), HoldsUnitSet(R(1, 11), 1, 5, 10)};
                 }},
+        // 77/380 = 1/10 + 1/19 + 1/20: the two after the smallest are at least
+        // 2/20, which leaves it 1/10 + 1/380 at most: from 10 on (7600/780 is
+        // 9.7). With 9, 313/3420 is left, below 1/19 + 1/20.
+        RuleRow{"SmallestTermOfThreeBelowTheTopPair", [] {
+                    const Ratio r = SumOf({10, 19, 20});
+                    return Verdicts{SmallestTermKept(r, 3, 20, 10), SmallestTermKept(r, 3, 20, 9),
+                                    HoldsUnitSetFrom(r, 3, 10, 20), HoldsUnitSetFrom(r, 3, 9, 20)};
+                }},
+        // 43/135 = 1/5 + 1/9 + 1/135 with two bounded values up to 20: 3^3
+        // divides 135, and 9 is the most that a bounded value holds, so x is
+        // 27 y with y = 5/43 = 2 (mod 3): x = 54 (mod 81), and 135 is. 81 is
+        // 0 (mod 27) but not 54 (mod 81), and 43/135 - 1/81 = 124/405 needs
+        // 81 in a bounded value.
+        RuleRow{"LastDenominatorHoldsTheExcessPowerOfThree", [] {
+                    const Ratio r = SumOf({5, 9, 135});
+                    return Verdicts{ExcessClassHolds(r, 3, 3, 20, 135), ExcessClassHolds(r, 3, 3, 20, 81),
+                                    HoldsUnitSet(*LessUnit(r, 135), 2, 1, 20), HoldsUnitSet(*LessUnit(r, 81), 2, 1, 20)};
+                }},
+        // 171/338 = 1/2 + 1/169 with one bounded value up to 150: eleven
+        // multiples of 13 lie in range, too many for their subsets, but none
+        // holds 13^2, so x = 169 y with y = 2/171 = 1 (mod 13): x = 169
+        // (mod 2197). 338 is 0 (mod 169) but not 169 (mod 2197), and
+        // 171/338 - 1/338 = 85/169 is no unit fraction.
+        RuleRow{"LastDenominatorClassesWithManyBoundedMultiples", [] {
+                    const Ratio r = SumOf({2, 169});
+                    return Verdicts{ClassesRestrict(r, 1, 1, 150) && ClassesHold(r, 1, 1, 150, 169),
+                                    ClassesHold(r, 1, 1, 150, 338), HoldsUnitSet(*LessUnit(r, 169), 1, 1, 150),
+                                    HoldsUnitSet(*LessUnit(r, 338), 1, 1, 150)};
+                }},
+        // 3/10 in two terms in (4, 20], the group {10}: 1/5 is left, the most
+        // one term above 4 can be; the group {11} leaves 23/110, more.
+        RuleRow{"GroupLeavesTheRestAtMostTheLargestTerm", [] {
+                    const Ratio r = R(3, 10);
+                    return Verdicts{GroupKept(r, 2, 4, 20, 1.0 / 10, 1), GroupKept(r, 2, 4, 20, 1.0 / 11, 1),
+                                    HoldsUnitSet(*LessUnit(r, 10), 1, 4, 20), HoldsUnitSet(*LessUnit(r, 11), 1, 4, 20)};
+                }},
+        // 1/5 + 1/20 in two terms in (2, 20], the group {5}: 1/20 is left, the
+        // least one term up to 20 can be; for 1/5 + 1/21, 1/21 is less.
+        RuleRow{"GroupLeavesTheRestAtLeastTheSmallestTerm", [] {
+                    const Ratio r = SumOf({5, 20});
+                    const Ratio beyond = SumOf({5, 21});
+                    return Verdicts{GroupKept(r, 2, 2, 20, 1.0 / 5, 1), GroupKept(beyond, 2, 2, 20, 1.0 / 5, 1),
+                                    HoldsUnitSet(*LessUnit(r, 5), 1, 5, 20), HoldsUnitSet(*LessUnit(beyond, 5), 1, 5, 20)};
+                }},
+        // 3/5 = 1/3 + 1/5 + 1/15 as a whole group, its sum rounded in
+        // doubles; 1/3 + 1/5 + 1/16 leaves 1/240 to no term at all.
+        RuleRow{"GroupFillsTheWholeSum", [] {
+                    const Ratio r = R(3, 5);
+                    const double beyond = 1.0 / 3 + 1.0 / 5 + 1.0 / 16;
+                    return Verdicts{GroupKept(r, 3, 2, 20, 1.0 / 3 + 1.0 / 5 + 1.0 / 15, 3),
+                                    GroupKept(r, 3, 2, 20, beyond, 3),
+                                    HoldsUnitSet(*LessUnit(*LessUnit(*LessUnit(r, 3), 5), 15), 0, 2, 20),
+                                    HoldsUnitSet(*LessUnit(*LessUnit(*LessUnit(r, 3), 5), 16), 0, 2, 20)};
+                }},
         // No best yet: every last denominator up to 2^31 - 1 may change it.
         RuleRow{"LargestUsefulLastWithoutABest", [] {
                     const std::int64_t top = std::numeric_limits<std::int32_t>::max();
@@ -447,6 +524,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FindChildrenWithinDenominator(248832, Factored(248832, {2, 3}), 1536, 1536, 161, found);
                     return static_cast<std::int64_t>(found.size());
                 }, 0},
+        // 3^2 in b and 9 up to 20: a bounded value may hold it all, and the
+        // last denominator need not.
+        ValueRow{"NoExcessPowerWhereABoundedValueHoldsIt",
+                [] { return LastDenominatorHoldsTheExcessPower(R(1, 18), 3, 2, 20).has_value(); }, false},
+        // 1/2^32 with one bounded value up to 100: 2^32 is more than it and
+        // than any x below 2^31 can hold, so no class is left.
+        ValueRow{"NoLastDenominatorHoldsAPowerBeyond32Bits",
+                [] {
+                    std::vector<ResidueClass> classes;
+                    const Ratio r{1, WideInt{1} << 32};
+                    const std::vector<std::int32_t> primes{2};
+                    if (!FindLastDenominatorClasses(r, primes, 1, 1, 100, classes)) return std::int64_t{-1};
+                    return static_cast<std::int64_t>(classes.size());
+                }, 0},
+        // 1/10 in three terms up to 20: the two after the smallest take at
+        // least 2/20 = 1/10, and nothing is left for it.
+        ValueRow{"NoSmallestTermWhereTheOthersTakeItAll",
+                [] { return SmallestTermValue(R(1, 10), 3, 20).has_value(); }, false},
         // 1/21 = 1/(3 x 7), top power 7 up to 20: c = 1 x 3^-1 = 5 (mod 7).
         ValueRow{"TopGroupResidueOfTheTopPower", [] { return TopGroupResidue(Ratio{1, 21}, 7, 7); }, 5},
         // Modulo 7 with j in {1, 2}: 1/1 = 1, 1/2 = 4, both 5; 3 is out of reach.
