@@ -65,7 +65,10 @@ TEST(JobStartedInTheBackground, StopsBeforeItTouchesTheTerminalAndStartsWhenBrou
     // By name: the shell's numbers are its own machine's, which under an
     // emulator need not be the program's.
     const std::string stopped = "TTOU";
-    ASSERT_TRUE(session.WaitForText("again " + stopped)) << session.ScreenText();
+    // The whole line, its end too, which may come in a later read than its text.
+    ASSERT_TRUE(session.WaitUntil([&session, &stopped] {
+        return session.RawOutput().find("again " + stopped + "\r\n") != std::string::npos;
+    })) << session.ScreenText();
     EXPECT_EQ(session.RawOutput(), "waited " + stopped + "\r\nagain " + stopped + "\r\n") << "no query, no screen";
     EXPECT_EQ(session.CursorRequestsAnswered(), 0);
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
@@ -141,8 +144,11 @@ TEST_P(TerminationOfAStoppedJob, EndsItOnTheContinueWithoutTouchingTheTerminal)
     ASSERT_EQ(kill(ProbeShown(session), GetParam()), 0);
     const std::size_t outputBefore = session.RawOutput().find(LineEnd) + LineEnd.size();
     session.Type("\r");
-    ASSERT_TRUE(session.WaitForText("ended " + std::to_string(128 + GetParam()))) << session.ScreenText();
-    EXPECT_EQ(session.RawOutput().substr(outputBefore), "\r\nended " + std::to_string(128 + GetParam()) + "\r\n")
+    const std::string ended = "ended " + std::to_string(128 + GetParam()) + "\r\n";
+    ASSERT_TRUE(session.WaitUntil([&session, &ended, outputBefore] {
+        return session.RawOutput().find(ended, outputBefore) != std::string::npos;
+    })) << session.ScreenText();
+    EXPECT_EQ(session.RawOutput().substr(outputBefore), "\r\n" + ended)
         << "the echoed Enter and the shell's line alone";
     EXPECT_TRUE(SameModes(session.CurrentModes(), session.ModesAtStart()));
     EXPECT_EQ(session.WaitForExit(), 0);
