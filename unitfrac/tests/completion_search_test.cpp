@@ -227,6 +227,15 @@ TEST(CompletionSets, PlaceAWholeSumAsOneTopGroupByHalves)
     }
 }
 
+// 7/44 = 1/11 + 1/33 + 1/44 + 1/66 is one top group of 11, placed by
+// halves of the multiples 11 ... 88; its sum in doubles, 1/11 + 1/33 +
+// 1/44 from the first half and 1/66 from the second, comes out above 7/44
+// in doubles, and the group's room holds it.
+TEST(CompletionSets, PlaceAWholeSumAsOneTopGroupWhoseDoublesRoundAbove)
+{
+    EXPECT_THAT(FoundSets(Query{7, 44, 4, 0, 88}), testing::Contains(Set{11, 33, 44, 66}));
+}
+
 // Where each set is taken it becomes the bound: the search ends with the
 // first set in the lexicographic order, and passes over most others.
 TEST(CompletionSets, EndWithTheFirstSetWhereEachIsTaken)
