@@ -191,6 +191,41 @@ void ListTopGroupValues(const Ratio& rest, int count, std::int32_t low, std::int
     out.terms = {static_cast<double>(rest.numerator) / static_cast<double>(rest.denominator), count, low, high};
 }
 
+// The last term 1/d = a/b with low < d <= high, offered with the values chosen.
+void OfferLastTerm(const Ratio& rest, std::int32_t low, std::int32_t high, ChosenValues& chosen,
+                   TakingBelowTheBound& taking)
+{
+    if (rest.denominator % rest.numerator != 0) return;
+    const WideInt d = rest.denominator / rest.numerator;
+    if (d <= low || d > high || !chosen.IsFree(static_cast<std::int32_t>(d))) return;
+    chosen.Take(static_cast<std::int32_t>(d));
+    taking.Offer(chosen.SortedUpTo(high));
+    chosen.Drop();
+}
+
+// The last pair 1/u + 1/v = a/b with low < u < v <= high, each offered with
+// the values chosen.
+void OfferLastPairs(const Ratio& rest, std::int32_t low, std::int32_t high, ChosenValues& chosen,
+                    UnitPairScratch& pairs, TakingBelowTheBound& taking)
+{
+    const std::optional<WideInt> smallest = SmallestPairValue(rest, high);
+    if (!smallest) return;
+    DenominatorRange range = NextDenominatorWithin(rest, 2, low, high - 1);
+    range.first = std::max(range.first, *smallest);
+    if (range.first > range.last) return;
+    FindPairCandidates(rest, chosen.Primes(), static_cast<std::int32_t>(range.first),
+                       static_cast<std::int32_t>(range.last), high, pairs);
+    for (const std::int32_t u : pairs.choices) {
+        const std::optional<WideInt> v = PairPartner(rest, u);
+        if (!v || *v > high || !chosen.IsFree(u) || !chosen.IsFree(static_cast<std::int32_t>(*v))) continue;
+        chosen.Take(u);
+        chosen.Take(static_cast<std::int32_t>(*v));
+        taking.Offer(chosen.SortedUpTo(high));
+        chosen.Drop();
+        chosen.Drop();
+    }
+}
+
 class CompletionSearch {
 public:
     CompletionSearch(const CompletionQuery& query, CompletionBound& bound, CompletionHooks hooks, TopGroupMemo& tables,
@@ -221,7 +256,7 @@ private:
         if (verdict.kind == SumVerdict::Kind::Unfactored) tooWide_ = true;
         if (verdict.kind != SumVerdict::Kind::Possible) return;
         if (left == 1) {
-            TakeSingle(rest, low);
+            OfferLastTerm(rest, low, high_, chosen_, taking_);
             return;
         }
         const DenominatorRange range = NextDenominatorWithin(rest, left, low, high_ - left + 1);
@@ -233,9 +268,9 @@ private:
             return;
         }
         if (left == 2)
-            Pairs(rest, low);
+            OfferLastPairs(rest, low, high_, chosen_, pairs_, taking_);
         else
-            BranchOnSmallest(rest, left, low, verdict.factored);
+            BranchOnSmallest(rest, left, range, verdict.factored);
     }
 
     // The top group placed: its subsets, each searched on as it is found.
@@ -273,10 +308,9 @@ private:
         return !tooWide_;
     }
 
-    // The smallest term still to come (NextDenominatorWithin).
-    void BranchOnSmallest(const Ratio& rest, int left, std::int32_t low, const FactoredNumber& factored)
+    // The smallest term still to come, in the range NextDenominatorWithin gives.
+    void BranchOnSmallest(const Ratio& rest, int left, DenominatorRange range, const FactoredNumber& factored)
     {
-        DenominatorRange range = NextDenominatorWithin(rest, left, low, high_ - left + 1);
         const std::optional<WideInt> smallest = SmallestTermValue(rest, left, high_);
         if (!smallest) return;
         range.first = std::max(range.first, *smallest);
@@ -340,37 +374,6 @@ private:
         if (prefixFilter_(prefix, offer)) Search(*next, left - 1, d);
         chosen_.Drop();
         return !tooWide_;
-    }
-
-    // 1/u + 1/v = a/b with low < u < v <= high.
-    void Pairs(const Ratio& rest, std::int32_t low)
-    {
-        const std::optional<WideInt> smallest = SmallestPairValue(rest, high_);
-        if (!smallest) return;
-        DenominatorRange range = NextDenominatorWithin(rest, 2, low, high_ - 1);
-        range.first = std::max(range.first, *smallest);
-        if (range.first > range.last) return;
-        FindPairCandidates(rest, chosen_.Primes(), static_cast<std::int32_t>(range.first),
-                           static_cast<std::int32_t>(range.last), high_, pairs_);
-        for (const std::int32_t u : pairs_.choices) {
-            const std::optional<WideInt> v = PairPartner(rest, u);
-            if (!v || *v > high_ || !chosen_.IsFree(u) || !chosen_.IsFree(static_cast<std::int32_t>(*v))) continue;
-            chosen_.Take(u);
-            chosen_.Take(static_cast<std::int32_t>(*v));
-            OfferChosen();
-            chosen_.Drop();
-            chosen_.Drop();
-        }
-    }
-
-    void TakeSingle(const Ratio& rest, std::int32_t low)
-    {
-        if (rest.denominator % rest.numerator != 0) return;
-        const WideInt d = rest.denominator / rest.numerator;
-        if (d <= low || d > high_ || !chosen_.IsFree(static_cast<std::int32_t>(d))) return;
-        chosen_.Take(static_cast<std::int32_t>(d));
-        OfferChosen();
-        chosen_.Drop();
     }
 
     void OfferChosen() { taking_.Offer(chosen_.SortedUpTo(high_)); }
