@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "unitfrac/internal/fraction.h"
+#include "unitfrac/internal/literal_reach.h"
 #include "unitfrac/internal/unit_fraction_table.h"
 #include "unitfrac/number_theory/internal/ratio.h"
 
@@ -69,6 +70,26 @@ TEST(LiteralPath, RefusesAPrefixExactlyWhereTheLiteralSumLeaves64Bits)
     LiteralPath leaves(pass);
     ASSERT_TRUE(EnterAll(leaves, {4091, 4093, 4099, 4111}));
     EXPECT_FALSE(leaves.Enter(5, 32689));
+}
+
+// A set entered on the scratch path through position 6 (2 x 4091 and
+// 3 x 4093 keep its sum within 64 bits), then one that differs at position 5,
+// where the literal's sum leaves 64 bits (the prefix above): position 5 now
+// holds the refused value over the first set's level.
+// A later set that begins as the refused one did must meet the refusal again,
+// not go on from that stale level as if the position stood entered.
+TEST(EnteredPath, ForgetsThePositionWhereTheLiteralSumLeft64Bits)
+{
+    const PassSetting pass = SettingFor({1, 2}, 8, 32767);
+    const LiteralPath root(pass);
+    EnteredPath entered(pass);
+    entered.StartBelow(root, 0);
+    const std::int32_t first[] = {4091, 4093, 4099, 4111, 8182, 12279};
+    for (int j = 1; j <= 6; ++j) ASSERT_TRUE(entered.Enter(j, first[j - 1]));
+    ASSERT_FALSE(entered.Enter(5, 32689));
+    const std::int32_t later[] = {4091, 4093, 4099, 4111, 32689};
+    EXPECT_EQ(entered.KeepCommonStart(later), 4u);
+    EXPECT_FALSE(entered.Enter(5, 32689));
 }
 
 // sum + 1/term reduced the plain way, by the gcd of both parts.

@@ -586,6 +586,16 @@ INSTANTIATE_TEST_SUITE_P(
         // 1/(v + 1) + 1/1000 < 1/19 + 1/20, first at v = 9 (1/10 + 1/1000 =
         // 0.101 < 0.10263); the window starts two below, for the roundings.
         ValueRow{"RunWindowLow", [] { return WindowOfRun(20, 1, 1000, true).low; }, 7},
+        // r = 1, L = 6, x = 30 at a tie: 1/3 + 1/30 = 1/5 + 1/6 = 11/30
+        // exactly, so where the run starts at v = 2 the six-byte slack decides
+        // whether OvershootCut acts. The long doubles come out equal, the cut
+        // test first holds at 3, and the starts still begin at the tie.
+        ValueRow{"RunStartsHoldATieWithTheCut",
+                 [] {
+                     return static_cast<std::int64_t>(
+                         RunStartRange(WindowOfRun(6, 1, 30, false), 1, 0, 0, 0, 6).first);
+                 },
+                 2},
         // No cut just above: 1/v + 1/(v + 1) + 1/1000 >= 1/18 + 1/19 + 1/20 =
         // 0.15819 up to v = 12 (0.1613), not at 13 (0.1494): the window ends one
         // above 12.
