@@ -454,6 +454,16 @@ INSTANTIATE_TEST_SUITE_P(
 // The rules whose answer is a value (a residue, a count, a bound): the value
 // each gives at its boundary, worked out by hand in the row's comment, so
 // that the rule made one step tighter or one step looser fails its row.
+// The tie 1/3 + 1/30 = 1/5 + 1/6 as the long doubles see it: equal with
+// x87's 64-bit significands, so OvershootCut's test first holds at v = 3;
+// below the cut with IEEE quad's, so it holds at v = 2 already. The run's
+// starts begin one step below that, for the six-byte slack's rounding.
+std::int64_t StartOneStepBelowTheTiesCut()
+{
+    const bool cutHoldsAtTheTie = SumOfUnits(3, 1) + 1 / 30.0L < SumOfUnits(5, 2);
+    return cutHoldsAtTheTie ? 1 : 2;
+}
+
 struct ValueRow {
     const char* name;
     std::function<std::int64_t()> answer;
@@ -588,14 +598,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"RunWindowLow", [] { return WindowOfRun(20, 1, 1000, true).low; }, 7},
         // r = 1, L = 6, x = 30 at a tie: 1/3 + 1/30 = 1/5 + 1/6 = 11/30
         // exactly, so where the run starts at v = 2 the six-byte slack decides
-        // whether OvershootCut acts. The long doubles come out equal, the cut
-        // test first holds at 3, and the starts still begin at the tie.
+        // whether OvershootCut acts. The starts begin one step below the first
+        // v where the long doubles' cut test holds: at the tie itself where
+        // they see it exactly, below it where they round it the other way.
         ValueRow{"RunStartsHoldATieWithTheCut",
                  [] {
                      return static_cast<std::int64_t>(
                          RunStartRange(WindowOfRun(6, 1, 30, false), 1, 0, 0, 0, 6).first);
                  },
-                 2},
+                 StartOneStepBelowTheTiesCut()},
         // No cut just above: 1/v + 1/(v + 1) + 1/1000 >= 1/18 + 1/19 + 1/20 =
         // 0.15819 up to v = 12 (0.1613), not at 13 (0.1494): the window ends one
         // above 12.
