@@ -112,9 +112,7 @@ void TopGroupPlacement::PlaceByHalves(PlacementVisit visit)
              y != secondHalf_.end() && y->residue == wanted.residue; ++y) {
             const int size = x.size + y->size;
             const double sum = x.sum + y->sum;
-            if (size == 0 || size > values_.mostMembers || sum > values_.room ||
-                GroupLeavesTooMuch(sum, size, values_.terms) || GroupLeavesTooLittle(sum, size, values_.terms))
-                continue;
+            if (size == 0 || size > values_.mostMembers || !Fits(sum, size)) continue;
             chosen_.clear();
             for (std::size_t i = 0; i < middle; ++i)
                 if (x.members >> i & 1U) chosen_.push_back(values_.values[i]);
@@ -123,6 +121,15 @@ void TopGroupPlacement::PlaceByHalves(PlacementVisit visit)
             if (!visit(chosen_)) return;
         }
     }
+}
+
+// A whole group of `size` members with reciprocals summing to `sum`, in
+// doubles: within the room, and leaving the terms after it a sum they can
+// make (GroupLeavesTheRestTheirRange).
+bool TopGroupPlacement::Fits(double sum, int size) const
+{
+    return sum <= values_.room && !GroupLeavesTooMuch(sum, size, values_.terms) &&
+           !GroupLeavesTooLittle(sum, size, values_.terms);
 }
 
 // Each residue's first place in byResidue_, in a table of twice as many
@@ -166,9 +173,7 @@ bool TopGroupPlacement::Extend(std::size_t from, std::int64_t residue, double sp
         const std::int32_t last = values_.values[it->second];
         const double sum = spent + reciprocals_[it->second];
         const int size = static_cast<int>(chosen_.size()) + 1;
-        if (sum > values_.room || GroupLeavesTooMuch(sum, size, values_.terms) ||
-            GroupLeavesTooLittle(sum, size, values_.terms))
-            continue;
+        if (!Fits(sum, size)) continue;
         chosen_.push_back(last);
         const bool goOn = visit(chosen_);
         chosen_.pop_back();

@@ -79,6 +79,7 @@ private:
     TopGroupValues values_;
     std::vector<HalfSubset> firstHalf_;
     std::vector<HalfSubset> secondHalf_;
+    bool Fits(double sum, int size) const;
     void IndexTheResidues();
     std::vector<std::pair<std::int64_t, std::size_t>>::const_iterator FirstWithResidue(std::int64_t residue) const;
 
