@@ -72,17 +72,17 @@ bool ClassesOfPrime(const Ratio& rest, std::int64_t q, int f, int boundedCount, 
     const bool boundedMayHold = PrimePowerHasAHolder(q, 1, low, high);
     const std::int64_t multiples = boundedMayHold ? high / q - low / q : 0;
     out.residues.clear();
+    if (power > LargestLast) {
+        // No x below 2^31 carries q^f, and the bounded values, each at most
+        // high, hold less of q than that.
+        out.modulus = LargestModulus;
+        return true;
+    }
     if (boundedMayHold && (q * q <= high || multiples > MostMultiples)) {
-        // q^f is more than any bounded value holds, and than any x below 2^31.
-        if (power > LargestLast) return true;
         const std::optional<ResidueClass> excess = LastDenominatorHoldsTheExcessPower(rest, q, f, high);
         if (!excess) return false;
         out.modulus = excess->modulus;
         out.residues.push_back(excess->residue);
-        return true;
-    }
-    if (power > LargestLast) {
-        out.modulus = LargestModulus; // no x below 2^31 carries q^f
         return true;
     }
     out.modulus = power * power;
